@@ -4,11 +4,10 @@
 
 #include <memory>
 
-class CMainFrame;
-class InstanceLock;
+class Startup;
 
-// The application: starts the program, makes its one main window and ends it when the user, the
-// desktop session or a termination signal asks.
+// The application object of the program: it runs the start-up and then the event loop until the
+// user, the desktop session or a termination signal ends the program.
 class QuillmereApp : public QApplication {
     Q_OBJECT
 
@@ -20,17 +19,6 @@ public:
     // one line saying so and a non-zero exit code, not Qt's abort.
     static int Run(int& argc, char** argv);
 
-    // The start-up steps. False ends the process with ExitCode() instead of running the event loop.
-    bool InitInstance();
-    int ExitCode() const { return exitCode; }
-
 private:
-    void NameSettings();
-    bool TakeInstanceLock();
-    void FollowEndRequests();
-    void EndSession();
-
-    std::unique_ptr<InstanceLock> instanceLock;
-    std::unique_ptr<CMainFrame> mainFrame;
-    int exitCode = 0;
+    std::unique_ptr<Startup> startup;
 };

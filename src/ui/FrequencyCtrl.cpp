@@ -2,13 +2,19 @@
 
 #include "ui/ControlIds.h"
 #include "ui/DialogTemplate.h"
+#include "ui/FrequencyCtrlDailyDetails.h"
 #include "ui/FrequencyCtrlDetails.h"
+#include "ui/FrequencyCtrlMonthlyDetails.h"
+#include "ui/FrequencyCtrlWeeklyDetails.h"
+#include "ui/FrequencyCtrlYearlyDetails.h"
 #include "ui/WordEllipsisLabel.h"
 #include "ui/layout/ControlLookup.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+
+#include <memory>
 
 namespace {
 using namespace FrequencyCtrlId;
@@ -20,10 +26,32 @@ constexpr ControlTemplate kControls[] = {
     {kDescription, ControlKind::EllipsisLabel, "", 7, 23, 239, 8},
 };
 constexpr DialogTemplate kDialog = {kTemplate, nullptr, 253, 88, "MS Shell Dlg", 8, kControls};
+
+template <class Kind, class Panel>
+void InstallMaker()
+{
+    DetailsPanel<Kind>::SetMaker([](Kind& owner) { return std::make_unique<Panel>(owner); });
+}
+
+// The kinds of the core make their panel objects through makers that only the user interface can
+// give. The editor is what shows the panels, so it puts the makers in place itself: there is no
+// editor without them, in the program or in a test.
+void InstallPanelMakers()
+{
+    static const bool installed = [] {
+        InstallMaker<FrequencyDaily, FrequencyCtrlDailyDetails>();
+        InstallMaker<FrequencyWeekly, FrequencyCtrlWeeklyDetails>();
+        InstallMaker<FrequencyMonthly, FrequencyCtrlMonthlyDetails>();
+        InstallMaker<FrequencyYearly, FrequencyCtrlYearlyDetails>();
+        return true;
+    }();
+    (void)installed;
+}
 } // namespace
 
 FrequencyCtrl::FrequencyCtrl()
 {
+    InstallPanelMakers();
     installEventFilter(this);
 }
 

@@ -2,14 +2,11 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/FrequencyPanels.h"
-
 #include "storage/AtomicFileWriter.h"
 
-FrameFixture::FrameFixture()
-{
-    InstallFrequencyPanels();
-}
+#include <QApplication>
+
+#include <stdexcept>
 
 void FrameFixture::SetUp()
 {
@@ -20,15 +17,20 @@ void FrameFixture::SetUp()
 void FrameFixture::TearDown()
 {
     AtomicFileWriter::SetBeforeRenameHook(nullptr);
-    frame.reset();
+    frame = nullptr;
+    startup.reset();
     FreshDataFolder::TearDown();
 }
 
 CMainFrame& FrameFixture::Open()
 {
-    frame.reset();
+    frame = nullptr;
+    startup.reset();
     rosters = std::make_unique<RosterCollection>();
-    frame = std::make_unique<CMainFrame>(*rosters);
+    startup = std::make_unique<Startup>(*qApp, *rosters);
+    if (!startup->Run())
+        throw std::runtime_error("the program did not start");
+    frame = startup->Frame();
     ShowActive(*frame);
     return *frame;
 }
@@ -36,7 +38,8 @@ CMainFrame& FrameFixture::Open()
 void FrameFixture::Close()
 {
     frame->close();
-    frame.reset();
+    frame = nullptr;
+    startup.reset();
 }
 
 QSettings FrameFixture::Settings()

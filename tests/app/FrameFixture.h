@@ -3,6 +3,7 @@
 #include "FreshDataFolder.h"
 
 #include "app/CMainFrame.h"
+#include "app/Startup.h"
 #include "ui/MessageBox.h"
 
 #include "roster/RosterCollection.h"
@@ -11,17 +12,17 @@
 
 #include <memory>
 
-// A main frame on a data folder and settings of the test's own, as a start of the program makes it:
-// each Open is a new run with a new roster collection read from the folder.
+// The program on a data folder and settings of the test's own, started by the program's own
+// start-up inside the test process: each Open is a new run with a new roster collection read from
+// the folder. Nothing is installed or wired here that the start-up does not do itself.
 class FrameFixture : public FreshDataFolder {
 protected:
-    FrameFixture();
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the frame and shows it as the active window.
+    // Starts the program and makes its main window the active one.
     CMainFrame& Open();
-    // Closes the frame as the user does, then lets it go.
+    // Closes the main window as the user does, then ends the run.
     void Close();
 
     // The program's settings.
@@ -31,6 +32,8 @@ protected:
     std::vector<std::wstring> RosterNames() const;
 
     std::unique_ptr<RosterCollection> rosters;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<Startup> startup;
+    // The main window of the run, while it lasts.
+    CMainFrame* frame = nullptr;
     MessageBoxScript messages;
 };

@@ -66,13 +66,13 @@ TEST_F(MainFrame, TheMenuHoldsTheCommandsInTheirOrderWithWorkingShortcuts)
     EXPECT_EQ(frame->Command(kPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 
     // A shortcut the menu shows must do what the menu does.
-    QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(RosterNames(), (std::vector<std::wstring>{kSample, L"New roster"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     PrintDialogScript printing;
-    QTest::keyClick(frame.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printing.PrintDialogsAsked(), 1);
-    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_R, Qt::ControlModifier);
     const auto* rota = frame->findChild<RotaWindow*>();
     ASSERT_NE(rota, nullptr);
     EXPECT_TRUE(rota->isVisible());
@@ -147,12 +147,13 @@ TEST_F(MainFrame, AnUnreadableFileIsReportedOverTheWindowAndKeptBeforeTheFirstSa
     EXPECT_TRUE(report.contains("before anything is saved, it is kept"));
     EXPECT_EQ(Saved(), "this is not XML");
 
-    QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
     const std::vector<std::string> files = FolderContents();
-    ASSERT_EQ(files.size(), 2);
-    EXPECT_EQ(files[0], "rosters.xml");
-    EXPECT_EQ(files[1].rfind("rosters.xml.unreadable-", 0), 0u) << files[1];
-    EXPECT_EQ(Read(Folder() / files[1]), "this is not XML");
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0], "brindlewick.lock");
+    EXPECT_EQ(files[1], "rosters.xml");
+    EXPECT_EQ(files[2].rfind("rosters.xml.unreadable-", 0), 0u) << files[2];
+    EXPECT_EQ(Read(Folder() / files[2]), "this is not XML");
     EXPECT_NE(Saved().find("New roster"), std::string::npos);
 }
 } // namespace

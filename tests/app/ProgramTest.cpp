@@ -133,6 +133,49 @@ TEST_F(Program, ASecondStartIsRefusedWhileOneRunsAndAllowedAfterACrash)
     EXPECT_TRUE(EndsCleanlyOn(*third, SIGTERM));
 }
 
+// The shipped program looks into its own task editor: every kind of rule has its panel with its
+// controls, each showing the rule the task has.
+TEST_F(Program, TheShippedTaskEditorHasAPanelForEveryKind)
+{
+    WriteRostersFile(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Brindlewick version="1">
+  <roster name="Home">
+    <persons><person name="Ann" /></persons>
+    <tasks>
+      <task name="Bins">
+        <frequency selected="1">
+          <daily every_n_days="4" first_day="2010-Mar-11" />
+          <weekly every_n_weeks="2">
+            <active_weekdays><day name="tue" enabled="true" /><day name="fri" enabled="true" /></active_weekdays>
+          </weekly>
+          <monthly every_nth_month="3" time_mode="fixed_day" on_day_n="15" day_of_week="mon" week_repeat="first" />
+          <yearly timing_mode="fixed_day" every_month="apr" weekday="mon" week_repeater="first" month="jan" every_month_day="5" />
+        </frequency>
+      </task>
+    </tasks>
+  </roster>
+</Brindlewick>
+)");
+    QProcessEnvironment environment = Environment();
+    environment.insert(QStringLiteral("BRINDLEWICK_WHEN_READY"), QStringLiteral("edit-task:Bins"));
+    auto process = Start(environment);
+    ASSERT_TRUE(process->waitForFinished(kPatienceMs));
+    EXPECT_EQ(process->exitCode(), 0);
+    const QString said = QString::fromUtf8(process->readAllStandardOutput());
+    EXPECT_EQ(
+        said.split(QLatin1Char('\n')),
+        QStringList({
+            "Description: Every 2 weeks on Tuesday and Friday",
+            "Weekly: Every | <2> | weeks | on | [ ] Monday | [x] Tuesday | [ ] Wednesday | [ ] Thursday | "
+            "[x] Friday | [ ] Saturday | [ ] Sunday",
+            "Monthly: Every | months | <3> | (o) on day | ( ) on the | <15> | <first> | <Monday>",
+            "Yearly: (o) Every | ( ) On the | <April> | <5> | <first> | <Monday> | <January> | of",
+            "Daily: Every | days | <4> | <11 Mar 2010> | starting on",
+            "",
+        }))
+        << said.toStdString();
+}
+
 TEST_F(Program, WithoutADisplayItSaysSoInOneLine)
 {
     QProcessEnvironment environment = Environment();

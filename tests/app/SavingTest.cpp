@@ -31,7 +31,7 @@ protected:
     }
     void NewRoster()
     {
-        QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
     int Occurrences(const std::string& text) const
@@ -91,7 +91,7 @@ TEST_F(Saving, ClosingSavesExactlyOnce)
 TEST_F(Saving, ANameStillBeingTypedIsSavedWithTheExit)
 {
     Open();
-    QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
     CountSaves();
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);

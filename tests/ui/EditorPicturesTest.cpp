@@ -4,7 +4,6 @@
 #include "ui/AddPersonDlg.h"
 #include "ui/AddTaskDlg.h"
 #include "ui/ControlIds.h"
-#include "ui/FrequencyPanels.h"
 
 #include "roster/Task.h"
 
@@ -16,7 +15,6 @@
 // Pictures of the dialogs as a user sees them, to be looked at after a change of their looks.
 TEST(EditorPictures, TaskDialogWithEachKindAndPersonDialog)
 {
-    InstallFrequencyPanels();
     Task task(L"Hoover the stairs");
     AddTaskDlg taskDialog(true);
     taskDialog.SetName(task.GetName());

@@ -4,7 +4,6 @@
 #include "ui/AddTaskDlg.h"
 #include "ui/CCheckedEdit.h"
 #include "ui/ControlIds.h"
-#include "ui/FrequencyPanels.h"
 #include "ui/WordEllipsisLabel.h"
 
 #include "roster/Task.h"
@@ -25,8 +24,6 @@ namespace {
 // A task dialog open on a task's rule, as the main window opens it.
 class FrequencyEditor : public testing::Test {
 protected:
-    FrequencyEditor() { InstallFrequencyPanels(); }
-
     Frequency& Rule() { return task.GetFrequency(); }
 
     void Open(bool editMode = false)

@@ -1,8 +1,6 @@
 #include "EditorTestSupport.h"
 #include "MainFormSupport.h"
 
-#include "ui/FrequencyPanels.h"
-
 #include "roster/SampleRoster.h"
 
 #include <QApplication>
@@ -31,7 +29,6 @@ bool Saved(QWidget& window, const char* name)
 // Pictures of the main form as a user sees it, to be looked at after a change of its looks.
 TEST(MainFormPictures, SampleEmptyAndLarge)
 {
-    InstallFrequencyPanels();
     RosterCollection rosters;
     rosters.Add(BuildSampleRoster());
     rosters.Add(MakeRoster(L"Bathroom", {L"Sam"}));

@@ -2,7 +2,6 @@
 #include "MainFormSupport.h"
 
 #include "ui/ControlIds.h"
-#include "ui/FrequencyPanels.h"
 #include "ui/MessageBox.h"
 
 #include "print/PrintJob.h"
@@ -37,8 +36,6 @@ constexpr int kSelectionButtons[] = {kEditPerson, kDeletePerson, kEditTask, kDel
 
 class MainForm : public testing::Test {
 protected:
-    MainForm() { InstallFrequencyPanels(); }
-
     MainFormWindow& Open()
     {
         form.emplace(rosters);

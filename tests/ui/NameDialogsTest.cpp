@@ -5,7 +5,6 @@
 #include "ui/AddTaskDlg.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogTemplate.h"
-#include "ui/FrequencyPanels.h"
 #include "ui/MessageBox.h"
 
 #include "roster/Task.h"
@@ -57,10 +56,7 @@ public:
 };
 } // namespace
 
-class NameDialogOk : public testing::TestWithParam<NameCase> {
-protected:
-    NameDialogOk() { InstallFrequencyPanels(); }
-};
+class NameDialogOk : public testing::TestWithParam<NameCase> { };
 
 TEST_P(NameDialogOk, RefusesOnlyAnEmptyNameWhereItNeedsOne)
 {
@@ -98,7 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, NameDialogOk,
 TEST(NameDialogs, CancelKeepsTheOldNameAndEnterPressesOk)
 {
     for (const bool taskDialog : {false, true}) {
-        InstallFrequencyPanels();
         NameDialog cancelled({taskDialog, true, "", false});
         ASSERT_TRUE(ShowActive(*cancelled.dialog));
         auto& field = Find<QLineEdit>(*cancelled.dialog, AddPersonDlgId::kName);
@@ -120,7 +115,6 @@ TEST(NameDialogs, CancelKeepsTheOldNameAndEnterPressesOk)
 // strict reader: the field drops it and keeps the rest.
 TEST(NameDialogs, NameFieldsDropWhatTheRosterFileCannotHold)
 {
-    InstallFrequencyPanels();
     for (const bool taskDialog : {false, true}) {
         NameDialog named({taskDialog, false, "", false});
         ASSERT_TRUE(ShowActive(*named.dialog));
@@ -137,7 +131,6 @@ TEST(NameDialogs, NameFieldsDropWhatTheRosterFileCannotHold)
 
 TEST(NameDialogs, CaptionsStayInEditMode)
 {
-    InstallFrequencyPanels();
     for (const bool editMode : {false, true}) {
         EXPECT_EQ(AddPersonDlg(editMode).windowTitle(), "Add person to roster");
         EXPECT_EQ(AddTaskDlg(editMode).windowTitle(), "Add task to roster");
@@ -148,7 +141,6 @@ TEST(NameDialogs, CaptionsStayInEditMode)
 // the template gave, the dialog grows to the right and keeps the buttons at its edge.
 TEST(AddTaskDlg, TheEditorTakesThePlaceholdersAreaWidenedForItsPanels)
 {
-    InstallFrequencyPanels();
     Task task;
     AddTaskDlg dialog(false);
     dialog.SetFrequency(task.GetFrequency());
@@ -173,7 +165,6 @@ TEST(AddTaskDlg, TheEditorTakesThePlaceholdersAreaWidenedForItsPanels)
 
 TEST(AddTaskDlg, TabGoesFromTheNameThroughTheEditorToTheButtons)
 {
-    InstallFrequencyPanels();
     Task task;
     AddTaskDlg dialog(false);
     dialog.SetFrequency(task.GetFrequency());

@@ -4,7 +4,6 @@
 #include "ui/AddTaskDlg.h"
 #include "ui/CCheckedEdit.h"
 #include "ui/ControlIds.h"
-#include "ui/FrequencyPanels.h"
 
 #include "roster/Task.h"
 
@@ -62,7 +61,6 @@ class PanelTexts : public testing::TestWithParam<double> {
 protected:
     void SetUp() override
     {
-        InstallFrequencyPanels();
         QFont font = defaultFont;
         font.setPointSizeF(font.pointSizeF() * GetParam());
         QApplication::setFont(font);

@@ -3,7 +3,6 @@
 #include "TestEnvironment.h"
 
 #include "ui/ControlIds.h"
-#include "ui/FrequencyPanels.h"
 #include "ui/MessageBox.h"
 #include "ui/RotaModel.h"
 #include "ui/AwayDlg.h"
@@ -68,7 +67,6 @@ class RotaWindowTest : public testing::Test {
 protected:
     RotaWindowTest()
     {
-        InstallFrequencyPanels();
         rosters.Add(MakeRoster(L"Home", {L"Ann", L"Bob"}, {L"Sweep"}));
         rosters.Add(MakeRoster(L"Flat", {L"Cy"}, {L"Dust", L"Mop"}));
         form.emplace(rosters);
