@@ -28,9 +28,12 @@ bool Only(const FrequencyWeekly::WeekdayMap& days, std::int32_t from, std::int32
 }
 } // namespace
 
+// A new rule falls due on Monday, as the editor shows it and as the file reads it back, whether or not
+// its editor was ever opened.
 FrequencyWeekly::FrequencyWeekly()
     : active_weekdays(NoDays())
 {
+    EnableMondayWhenNoDayIs();
 }
 
 std::wstring FrequencyWeekly::GetDescription() const
@@ -74,6 +77,8 @@ bool FrequencyWeekly::LoadXml(const XmlNode& element)
     if (!IsElementNamed(element, ElementName))
         return false;
     const XmlNodeList days = element.SelectNodes(L"active_weekdays/day");
+    // The days the element names are all the rule has: a Monday it does not name stays off.
+    active_weekdays = NoDays();
     std::wstring text;
     for (int i = 0; i < days.Count(); ++i) {
         const XmlNode entry = days.Item(i);

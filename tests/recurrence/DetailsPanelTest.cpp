@@ -78,5 +78,5 @@ TEST(Trackable, DisconnectsADestroyedSubscriber)
     watcher.reset();
     EXPECT_EQ(weekly.Changed.num_slots(), 1u);
     weekly.Changed(&weekly);
-    EXPECT_EQ(survivor.seen, L"Weekly on no days selected");
+    EXPECT_EQ(survivor.seen, L"Weekly on Monday");
 }

@@ -41,6 +41,7 @@ TEST(Frequency, SavesAllFourKindsAndReadsThemBack)
     Frequency frequency;
     frequency.selected = 2;
     frequency.daily.every_n_days = 4;
+    frequency.weekly.active_weekdays[Monday] = false;
     frequency.weekly.active_weekdays[Friday] = true;
     frequency.monthly.on_day_n = 20;
     frequency.yearly.every_month_day = 9;

@@ -6,17 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <initializer_list>
 #include <vector>
 
 namespace {
+// A rule on exactly these days.
 std::shared_ptr<FrequencyWeekly> Weekly(std::initializer_list<std::int32_t> days, int interval)
 {
     auto rule = std::make_shared<FrequencyWeekly>();
-    for (std::int32_t day : days)
-        rule->active_weekdays[day] = true;
+    for (auto& [day, on] : rule->active_weekdays)
+        on = std::find(days.begin(), days.end(), day) != days.end();
     rule->every_n_weeks = interval;
     return rule;
 }
@@ -135,10 +137,18 @@ TEST(FrequencyWeekly, ReadsTolerantly)
     EXPECT_EQ(rule.every_n_weeks, 3);
 }
 
+// A new rule has its Monday from the start, so that it is saved as it is shown and read back as it
+// was saved; the days a file names are all a read rule has.
 TEST(FrequencyWeekly, SwitchesMondayOnWhenNoDayIs)
 {
     FrequencyWeekly rule;
-    EXPECT_EQ(rule.GetDescription(), L"Weekly on no days selected");
+    EXPECT_EQ(rule.GetDescription(), L"Weekly on Monday");
+    const XmlNode parent = NewXmlRoot();
+    ASSERT_TRUE(rule.SaveXml(parent));
+    EXPECT_EQ(parent.SelectNodes(L"weekly/active_weekdays/day[@enabled='true']").Count(), 1);
+    ASSERT_TRUE(rule.LoadXml(
+        ParseXml(R"(<weekly><active_weekdays><day name="tue" enabled="true"/></active_weekdays></weekly>)")));
+    EXPECT_EQ(rule.GetDescription(), L"Weekly on Tuesday");
     ASSERT_TRUE(rule.LoadXml(ParseXml(
         R"(<weekly><active_weekdays><day name="tue" enabled="false"/></active_weekdays></weekly>)")));
     EXPECT_EQ(rule.GetDescription(), L"Weekly on Monday");
