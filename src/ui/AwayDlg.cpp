@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QDateEdit* DateField(QWidget* parent)
 {
@@ -70,6 +72,8 @@ QWidget* AwayDlg::FieldRow()
     untilField = DateField(box);
     fromField->setDate(ToFieldDate(Today()));
     untilField->setDate(ToFieldDate(Today()));
+    for (QDateEdit* field : {fromField, untilField})
+        connect(field, &QDateEdit::dateChanged, this, [this] { fieldsPending = true; });
     auto* fromLabel = new QLabel(QStringLiteral("&From:"), box);
     auto* untilLabel = new QLabel(QStringLiteral("&Until:"), box);
     fromLabel->setBuddy(fromField);
@@ -132,6 +136,7 @@ void AwayDlg::OnAdd()
     periods.push_back(period);
     FillList();
     periodList->setCurrentRow(periodList->count() - 1);
+    fieldsPending = false;
 }
 
 void AwayDlg::OnChange()
@@ -143,6 +148,7 @@ void AwayDlg::OnChange()
     periods[static_cast<std::size_t>(row)] = period;
     FillList();
     periodList->setCurrentRow(row);
+    fieldsPending = false;
 }
 
 void AwayDlg::OnRemove()
@@ -163,13 +169,36 @@ void AwayDlg::OnSelectionChanged()
     removeButton->setEnabled(selected);
     if (!selected)
         return;
-    const AwayPeriod& period = periods[static_cast<std::size_t>(row)];
+    ShowInFields(periods[static_cast<std::size_t>(row)]);
+}
+
+void AwayDlg::ShowInFields(const AwayPeriod& period)
+{
     fromField->setDate(ToFieldDate(period.from));
     untilField->setDate(ToFieldDate(period.until));
+    fieldsPending = false;
 }
 
 void AwayDlg::accept()
 {
+    if (!TakePendingPeriod())
+        return;
     person.SetAway(periods);
     QDialog::accept();
+}
+
+// Dates chosen in the fields and never added are easily taken for added: OK asks rather than drop
+// them. False keeps the dialog open, for a period whose days are the wrong way round.
+bool AwayDlg::TakePendingPeriod()
+{
+    const AwayPeriod shown{FromFieldDate(fromField->date()), FromFieldDate(untilField->date())};
+    if (!fieldsPending || std::find(periods.begin(), periods.end(), shown) != periods.end())
+        return true;
+    const QString question = QStringLiteral("Add %1 to the days %2 is away?")
+                                 .arg(PeriodText(shown), QString::fromStdWString(person.GetName()));
+    if (!MessageBox::Question(this, question))
+        return true;
+    const auto before = periods.size();
+    OnAdd();
+    return periods.size() > before;
 }

@@ -34,6 +34,8 @@ private:
     void OnChange();
     void OnRemove();
     void OnSelectionChanged();
+    void ShowInFields(const AwayPeriod& period);
+    bool TakePendingPeriod();
 
     Person& person;
     Person::AwayList periods;
@@ -43,4 +45,6 @@ private:
     QPushButton* addButton = nullptr;
     QPushButton* changeButton = nullptr;
     QPushButton* removeButton = nullptr;
+    // The user has changed the From or Until field since a period was last added, changed or shown.
+    bool fieldsPending = false;
 };

@@ -188,6 +188,47 @@ TEST_F(AwayDlgTest, CancelLeavesThePersonAsItWas)
     EXPECT_EQ(ann.GetAway(), before);
 }
 
+// Dates chosen but never added are not dropped without a word: OK asks, and Yes adds them.
+TEST_F(AwayDlgTest, OkAsksAboutAPeriodLeftInTheFields)
+{
+    const struct {
+        const char* name;
+        QDate from, until;
+        bool yes;
+        std::size_t periods;
+        bool closes;
+    } cases[] = {
+        {"added on Yes", QDate(2010, 4, 1), QDate(2010, 4, 3), true, 2, true},
+        {"left out on No", QDate(2010, 4, 1), QDate(2010, 4, 3), false, 1, true},
+        {"refused the wrong way round", QDate(2010, 4, 3), QDate(2010, 4, 1), true, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ann.SetAway({{Date(2010, 3, 12), Date(2010, 3, 14)}});
+        MessageBoxScript answers;
+        answers.AnswerNext(c.yes);
+        AwayDlg dialog(ann);
+        ASSERT_TRUE(ShowActive(dialog));
+        EnterPeriod(dialog, c.from, c.until);
+        Press(dialog, QDialogButtonBox::Ok);
+        ASSERT_FALSE(answers.Shown().isEmpty());
+        EXPECT_EQ(answers.Shown().front(),
+                  "Add " + c.from.toString("M/d/yyyy") + QStringLiteral(" \u2013 ")
+                      + c.until.toString("M/d/yyyy") + " to the days Ann is away?");
+        EXPECT_EQ(dialog.isVisible(), !c.closes);
+        const auto listed = static_cast<std::size_t>(dialog.PeriodList().count());
+        EXPECT_EQ(c.closes ? ann.GetAway().size() : listed, c.periods);
+    }
+
+    // Fields that show a period of the list, or were never touched, ask nothing.
+    MessageBoxScript answers;
+    AwayDlg dialog(ann);
+    ASSERT_TRUE(ShowActive(dialog));
+    ClickPeriod(dialog, 0);
+    Press(dialog, QDialogButtonBox::Ok);
+    EXPECT_TRUE(answers.Shown().isEmpty());
+}
+
 TEST_F(AwayDlgTest, RefusesAPeriodThatEndsBeforeItStarts)
 {
     AwayDlg dialog(ann);
