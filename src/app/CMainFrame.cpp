@@ -96,15 +96,15 @@ void CMainFrame::CreateMenuBar()
     QMenu& file = *menuBar()->addMenu(QStringLiteral("&File"));
     AddCommand(file, QStringLiteral("&New roster...\tCtrl+N"), kNewRoster, &CMainFrame::OnNewRoster)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommand(file, QStringLiteral("Show &Rota...\tCtrl+R"), kShowRota, &CMainFrame::OnShowRota)
+    AddCommand(file, QStringLiteral("&Show Rota...\tCtrl+R"), kShowRota, &CMainFrame::OnShowRota)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    AddCommand(file, QStringLiteral("Rotation..."), kRotation, &CMainFrame::OnRotation);
+    AddCommand(file, QStringLiteral("Ro&tation..."), kRotation, &CMainFrame::OnRotation);
     file.addSeparator();
     AddCommand(file, QStringLiteral("Print Pre&view"), kPrintPreview, &CMainFrame::OnFilePrintPreview);
     AddCommand(file, QStringLiteral("&Print...\tCtrl+P"), kPrint, &CMainFrame::OnFilePrint)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     AddCommand(file, QStringLiteral("P&rint Setup..."), kPrintSetup, &CMainFrame::OnFilePrintSetup);
-    AddCommand(file, QStringLiteral("E&xport PDF..."), kExportPdf, &CMainFrame::OnFileExportPdf);
+    AddCommand(file, QStringLiteral("Export P&DF..."), kExportPdf, &CMainFrame::OnFileExportPdf);
     file.addSeparator();
     AddCommand(file, QStringLiteral("E&xit"), kExit, &CMainFrame::OnAppExit);
 

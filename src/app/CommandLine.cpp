@@ -194,6 +194,7 @@ void ExportPdf(const Roster& roster, const Date& from, const Date& until, const 
         [until] { return until; },
         [] { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX()); },
         [&error](const std::wstring& text) { error = text; },
+        {},
     });
     QPrinter printer(QPrinter::HighResolution);
     PrintJob job(printout, printer, nullptr);

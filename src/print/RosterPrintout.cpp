@@ -48,6 +48,11 @@ bool RosterPrintout::PreparePrinting()
         return false;
     }
     printRows = schedule.Entries();
+    title = kTitle;
+    if (const std::optional<std::wstring> person = source.person ? source.person() : std::nullopt) {
+        std::erase_if(printRows, [&](const ScheduleEntry& entry) { return entry.person != *person; });
+        title += L" for " + *person;
+    }
     return true;
 }
 
@@ -123,7 +128,7 @@ void RosterPrintout::MakeFonts()
 void RosterPrintout::MeasureHeights(PrintContext& dc)
 {
     PrintFont previous = dc.SelectFont(*titleFont);
-    titleBandHeight = dc.TextExtent(kTitle).height + 2 * titleInset;
+    titleBandHeight = dc.TextExtent(title).height + 2 * titleInset;
     dc.SelectFont(*rowFont);
     rowHeight = dc.TextExtent(kRowSample).height + 2 * cellInset;
     dc.SelectFont(previous);
@@ -160,7 +165,7 @@ void RosterPrintout::DrawTitle(PrintContext& dc) const
     dc.SetTransparentBackground();
     const PrintRect band{contentRect.left, contentRect.top, contentRect.right,
                          contentRect.top + titleBandHeight};
-    dc.DrawTextLine(kTitle, band, TextAlign::Centre);
+    dc.DrawTextLine(title, band, TextAlign::Centre);
     dc.SelectFont(previous);
 }
 

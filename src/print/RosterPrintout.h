@@ -34,6 +34,8 @@ struct PrintSource {
     std::function<int()> screenDpiX;
     // Shows an error that ended a job before it began.
     std::function<void(const std::wstring&)> showError;
+    // The one person whose turns are printed, or none for everyone's; the title names the person.
+    std::function<std::optional<std::wstring>()> person;
 };
 
 // What passes between a print job and the page hooks: the pages of the job and the page to draw.
@@ -83,6 +85,8 @@ private:
     // Screen pixels, scaled to the device by begin.
     const int titleInsetBase = 10;
     const int cellInsetBase = 5;
+    // "Cleaning roster", with the person whose turns alone are printed.
+    std::wstring title;
     int titleInset = 0;
     int cellInset = 0;
     int titleBandHeight = 0;

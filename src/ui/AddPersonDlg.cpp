@@ -2,7 +2,6 @@
 
 #include "ui/ControlIds.h"
 #include "ui/DialogTemplate.h"
-#include "ui/MessageBox.h"
 #include "ui/NameValidator.h"
 #include "ui/layout/ControlLookup.h"
 
@@ -53,10 +52,8 @@ void AddPersonDlg::showEvent(QShowEvent* event)
 void AddPersonDlg::accept()
 {
     name = nameEdit->text().toStdWString();
-    if (name.empty()) {
-        MessageBox::Error(this, QStringLiteral("Please enter a name."));
-        nameEdit->setFocus();
+    if (RefuseName(this, *nameEdit, name.empty() ? kEnterName : QString())
+        || (nameCheck && RefuseName(this, *nameEdit, nameCheck(name))))
         return;
-    }
     QDialog::accept();
 }

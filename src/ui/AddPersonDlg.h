@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 class QLineEdit;
 
@@ -16,6 +18,9 @@ public:
     void SetName(const std::wstring& text);
     // The name as it was when OK was accepted.
     std::wstring GetName() const { return name; }
+    // Checks a name on OK: an error text refuses it and keeps the dialog open with what was entered.
+    using NameCheck = std::function<QString(const std::wstring& name)>;
+    void SetNameCheck(NameCheck check) { nameCheck = std::move(check); }
 
     void accept() override;
 
@@ -24,6 +29,7 @@ protected:
 
 private:
     std::wstring name;
+    NameCheck nameCheck;
     QLineEdit* nameEdit;
     bool editMode;
     bool opened = false;

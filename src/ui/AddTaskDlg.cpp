@@ -2,7 +2,6 @@
 
 #include "ui/ControlIds.h"
 #include "ui/DialogTemplate.h"
-#include "ui/MessageBox.h"
 #include "ui/NameValidator.h"
 #include "ui/layout/ControlLookup.h"
 
@@ -102,11 +101,9 @@ void AddTaskDlg::WidenBy(int pixels)
 void AddTaskDlg::accept()
 {
     name = nameEdit->text().toStdWString();
-    if (!editMode && name.empty()) {
-        MessageBox::Error(this, QStringLiteral("Please enter a name."));
-        nameEdit->setFocus();
+    if (RefuseName(this, *nameEdit, !editMode && name.empty() ? kEnterName : QString())
+        || (nameCheck && RefuseName(this, *nameEdit, nameCheck(name))))
         return;
-    }
     QDialog::accept();
 }
 

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 class QLineEdit;
 
@@ -21,6 +23,9 @@ public:
     void SetName(const std::wstring& text);
     // The name as it was when OK was accepted.
     std::wstring GetName() const { return name; }
+    // Checks a name on OK: an error text refuses it and keeps the dialog open with what was entered.
+    using NameCheck = std::function<QString(const std::wstring& name)>;
+    void SetNameCheck(NameCheck check) { nameCheck = std::move(check); }
     // The rule the editor shows and changes in place; to be set before the dialog is shown.
     void SetFrequency(Frequency& edited);
 
@@ -36,6 +41,7 @@ private:
     void RestoreFrequency();
 
     std::wstring name;
+    NameCheck nameCheck;
     bool editMode;
     Frequency* frequency = nullptr;
     // The rule as it was when the dialog opened, in its saved form: all four kinds and the selection.

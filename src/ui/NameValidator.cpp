@@ -1,5 +1,9 @@
 #include "ui/NameValidator.h"
 
+#include "ui/MessageBox.h"
+
+#include <QLineEdit>
+
 namespace {
 
 bool IsCarried(const QString& text, qsizetype i)
@@ -38,4 +42,14 @@ QValidator::State NameValidator::validate(QString& input, int& position) const
         input = carried;
     }
     return Acceptable;
+}
+
+bool RefuseName(QWidget* dialog, QLineEdit& field, const QString& error)
+{
+    if (error.isEmpty())
+        return false;
+    MessageBox::Error(dialog, error);
+    field.setFocus();
+    field.selectAll();
+    return true;
 }

@@ -77,9 +77,9 @@ constexpr int kPrintFontPixels = 24;
 
 const QString kPersonExists = QStringLiteral("Person with this name already exists.");
 const QString kTaskExists = QStringLiteral("Task with this name already exists.");
-const QString kShowRota = QStringLiteral("Show &Rota...");
-const QString kRotation = QStringLiteral("Rotation...");
-const QString kAway = QStringLiteral("Away...");
+const QString kShowRota = QStringLiteral("&Show Rota...");
+const QString kRotation = QStringLiteral("Ro&tation...");
+const QString kAway = QStringLiteral("&Away...");
 
 // Hands a finished label edit to the view, which decides whether the item takes the new text. An
 // edit the user cancels never gets here, and the item keeps its label.
@@ -162,14 +162,7 @@ void FitToContents(QWidget& control)
 QuillmereView::QuillmereView(RosterCollection& rosters, QWidget* parent)
     : LayoutFormView(kTemplate, parent)
     , rosters(rosters)
-    , printout(PrintSource{
-          [this] { return ValidateForPrinting(); },
-          [this]() -> const Roster* { return this->rosters.Current(); },
-          [this] { return GetFromDate(); },
-          [this] { return GetUntilDate(); },
-          [this] { return logicalDpiX(); },
-          [this](const std::wstring& text) { MessageBox::Error(this, QString::fromStdWString(text)); },
-      })
+    , printout(MakePrintSource())
 {
     const DialogUnits units = BuildFromTemplate(kForm, *this);
     designSize = size();
@@ -533,14 +526,16 @@ void QuillmereView::EnableRosterControls(bool on)
         control->setEnabled(on);
 }
 
-// The new roster is added last, but the refill that follows shows the first roster; only the
-// new roster's name is opened for editing.
+// The new roster is added last and becomes the one shown and current, with its name open for
+// editing: what the user adds next belongs in it, whether they name it or keep "New roster".
 void QuillmereView::NewRoster()
 {
     rosters.Add(Roster(L"New roster"));
     Q_EMIT RostersChanged();
+    QListWidgetItem* added = rosterList->item(rosterList->count() - 1);
+    rosterList->setCurrentItem(added);
     rosterList->setFocus();
-    rosterList->editItem(rosterList->item(rosterList->count() - 1));
+    rosterList->editItem(added);
 }
 
 void QuillmereView::OnDeleteRoster()
@@ -588,13 +583,11 @@ void QuillmereView::OnAddPerson()
     if (!roster)
         return;
     AddPersonDlg dialog(false, QWidget::window());
+    dialog.SetNameCheck(
+        [roster](const std::wstring& name) { return roster->HasPerson(name) ? kPersonExists : QString(); });
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::wstring name = dialog.GetName();
-    if (roster->HasPerson(name)) {
-        MessageBox::Error(this, kPersonExists);
-        return;
-    }
     roster->AddPerson(std::make_unique<Person>(name));
     auto* row = new QListWidgetItem(Text(name), personList);
     row->setData(Qt::UserRole, Handle(roster->Persons().back()));
@@ -640,8 +633,9 @@ void QuillmereView::OnPersonSelectionChanged()
     deletePersonButton->setEnabled(selected);
 }
 
-// The task belongs to this command until the roster takes it; a cancelled or refused task, and
-// the rule entered for it, go with the command.
+// The task belongs to this command until the roster takes it; a cancelled task, and the rule
+// entered for it, go with the command. A name the roster has already is refused while the dialog is
+// open, so that the rule the user built stays there to be named again.
 void QuillmereView::OnAddTask()
 {
     Roster* roster = rosters.Current();
@@ -650,13 +644,11 @@ void QuillmereView::OnAddTask()
     auto task = std::make_unique<Task>();
     AddTaskDlg dialog(false, QWidget::window());
     dialog.SetFrequency(task->GetFrequency());
+    dialog.SetNameCheck(
+        [roster](const std::wstring& name) { return roster->HasTask(name) ? kTaskExists : QString(); });
     if (dialog.exec() != QDialog::Accepted)
         return;
     task->SetName(dialog.GetName());
-    if (roster->HasTask(task->GetName())) {
-        MessageBox::Error(this, kTaskExists);
-        return;
-    }
     roster->AddTask(std::move(task));
     AppendTaskRow(roster->Tasks().back());
     SizeTaskColumns();
@@ -744,31 +736,63 @@ QPrinter& QuillmereView::Printer()
     return *printer;
 }
 
+// Everyone's turns: the person a printout leaves out is the rota window's choice alone.
+PrintSource QuillmereView::MakePrintSource()
+{
+    return PrintSource{
+        [this] { return ValidateForPrinting(); },
+        [this]() -> const Roster* { return rosters.Current(); },
+        [this] { return GetFromDate(); },
+        [this] { return GetUntilDate(); },
+        [this] { return logicalDpiX(); },
+        [this](const std::wstring& text) { MessageBox::Error(this, QString::fromStdWString(text)); },
+        {},
+    };
+}
+
 void QuillmereView::OnFilePrint()
 {
-    Print(false);
+    PrintPages(printout, false, this);
 }
 
 void QuillmereView::OnFilePrintPreview()
 {
-    Print(true);
+    PrintPages(printout, true, this);
+}
+
+void QuillmereView::OnFileExportPdf()
+{
+    if (const Roster* roster = rosters.Current())
+        ExportPdf(printout, roster->GetName(), this);
+    else
+        ValidateForPrinting();
+}
+
+void QuillmereView::PrintPages(RosterPrintout& pages, bool preview, QWidget* parent)
+{
+    // The job validates first: a roster that cannot be printed opens no dialog.
+    PrintJob job(pages, Printer(), parent);
+    const QString title = printDocument.GetTitle();
+    if (preview)
+        job.Preview(title);
+    else
+        job.Print(title);
 }
 
 // Checked before the save dialog, so that the user is not asked for a file that cannot be made.
-void QuillmereView::OnFileExportPdf()
+void QuillmereView::ExportPdf(RosterPrintout& pages, const std::wstring& fileTitle, QWidget* parent)
 {
-    const Roster* roster = rosters.Current();
-    if (!ValidateForPrinting() || !roster)
+    if (!ValidateForPrinting())
         return;
-    const std::wstring proposed = ExportFileName(roster->GetName(), GetFromDate(), GetUntilDate(), L".pdf");
-    const QString path = SaveFileDialog::Ask(this, QStringLiteral("Export PDF"),
+    const std::wstring proposed = ExportFileName(fileTitle, GetFromDate(), GetUntilDate(), L".pdf");
+    const QString path = SaveFileDialog::Ask(parent, QStringLiteral("Export PDF"),
                                              SaveFileDialog::InDocuments(QString::fromStdWString(proposed)),
                                              QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    PrintJob job(printout, Printer(), this);
+    PrintJob job(pages, Printer(), parent);
     if (job.ExportPdf(printDocument.GetTitle(), path) == PrintJob::ExportResult::NotWritten)
-        MessageBox::Error(this, QStringLiteral("The PDF file could not be written:\n%1").arg(path));
+        MessageBox::Error(parent, QStringLiteral("The PDF file could not be written:\n%1").arg(path));
 }
 
 // The roster under the pointer becomes the current one, so that the menu acts on the roster the
@@ -818,15 +842,4 @@ void QuillmereView::OnAway()
     AwayDlg dialog(*person, QWidget::window());
     if (dialog.exec() == QDialog::Accepted)
         Q_EMIT RostersChanged();
-}
-
-void QuillmereView::Print(bool preview)
-{
-    // The job validates first: a roster that cannot be printed opens no dialog.
-    PrintJob job(printout, Printer(), this);
-    const QString title = printDocument.GetTitle();
-    if (preview)
-        job.Preview(title);
-    else
-        job.Print(title);
 }

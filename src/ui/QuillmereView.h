@@ -55,6 +55,12 @@ public:
     // The printer and page settings of this session, kept from one print job to the next. Made on
     // first use: asking the print system for its printers would hold up the window's start.
     QPrinter& Printer();
+    // What a printout of the current roster for this window's period needs from the window.
+    PrintSource MakePrintSource();
+    // Prints or previews pages on the session's printer, or writes them to a PDF file the user names
+    // (the proposed name starts with fileTitle): this window's printout, or the rota window's.
+    void PrintPages(RosterPrintout& pages, bool preview, QWidget* parent);
+    void ExportPdf(RosterPrintout& pages, const std::wstring& fileTitle, QWidget* parent);
 
 public Q_SLOTS:
     void OnFilePrint();
@@ -120,7 +126,6 @@ private:
     void OnTaskSelectionChanged();
     void OnRosterContextMenu(const QPoint& position);
     void OnPersonContextMenu(const QPoint& position);
-    void Print(bool preview);
 
     RosterCollection& rosters;
     QListWidget* rosterList = nullptr;

@@ -66,6 +66,11 @@ RotaWindow::RotaWindow(QuillmereView& view, RosterCollection& rosters, QWidget* 
     , view(view)
     , rosters(rosters)
     , model(new RotaModel(this))
+    , printout([this] {
+        PrintSource source = this->view.MakePrintSource();
+        source.person = [this] { return ChosenPerson(); };
+        return source;
+    }())
 {
     setWindowTitle(kTitle);
     BuildControls();
@@ -133,9 +138,8 @@ QWidget* RotaWindow::ButtonRow()
     previewButton = new QPushButton(QStringLiteral("Print Pre&view"), row);
     pdfButton = new QPushButton(QStringLiteral("E&xport PDF..."), row);
     calendarButton = new QPushButton(QStringLiteral("Export to &Calendar..."), row);
-    // The pages are the main window's printout, whoever the table shows; the calendar follows the table.
     for (QPushButton* button : {printButton, previewButton, pdfButton})
-        button->setToolTip(QStringLiteral("The whole roster for the period, as the main window prints it"));
+        button->setToolTip(QStringLiteral("The turns in the table, as printed pages"));
     calendarButton->setToolTip(
         QStringLiteral("The turns in the table, as all-day events of a calendar file"));
     auto* closeButton = new QPushButton(QStringLiteral("Close"), row);
@@ -154,9 +158,9 @@ void RotaWindow::ConnectControls()
     connect(&view, &QuillmereView::RostersChanged, this, &RotaWindow::Replan);
     connect(personFilter, &QComboBox::currentIndexChanged, this, &RotaWindow::OnPersonChosen);
     connect(table, &QTableView::customContextMenuRequested, this, &RotaWindow::OnTableContextMenu);
-    connect(printButton, &QPushButton::clicked, &view, &QuillmereView::OnFilePrint);
-    connect(previewButton, &QPushButton::clicked, &view, &QuillmereView::OnFilePrintPreview);
-    connect(pdfButton, &QPushButton::clicked, &view, &QuillmereView::OnFileExportPdf);
+    connect(printButton, &QPushButton::clicked, this, [this] { view.PrintPages(printout, false, this); });
+    connect(previewButton, &QPushButton::clicked, this, [this] { view.PrintPages(printout, true, this); });
+    connect(pdfButton, &QPushButton::clicked, this, &RotaWindow::OnExportPdf);
     connect(calendarButton, &QPushButton::clicked, this, &RotaWindow::OnExportCalendar);
 }
 
@@ -250,8 +254,7 @@ void RotaWindow::OnPersonChosen()
 {
     if (fillingFilter)
         return;
-    const bool everyone = personFilter->currentIndex() <= 0;
-    model->SetPerson(everyone ? std::nullopt : std::optional(personFilter->currentText().toStdWString()));
+    model->SetPerson(ChosenPerson());
 }
 
 // Minutes only when some task has an effort; otherwise every share would read "0 min".
@@ -349,15 +352,34 @@ void RotaWindow::ChangeTurn(const std::function<void(Roster&)>& change)
     Q_EMIT view.RostersChanged();
 }
 
+std::optional<std::wstring> RotaWindow::ChosenPerson() const
+{
+    if (personFilter->currentIndex() <= 0)
+        return std::nullopt;
+    return personFilter->currentText().toStdWString();
+}
+
+std::wstring RotaWindow::FileTitle(const Roster& roster) const
+{
+    const std::optional<std::wstring> person = ChosenPerson();
+    return person ? roster.GetName() + L" (" + *person + L")" : roster.GetName();
+}
+
+void RotaWindow::OnExportPdf()
+{
+    if (const Roster* roster = rosters.Current())
+        view.ExportPdf(printout, FileTitle(*roster), this);
+    else
+        view.ValidateForPrinting();
+}
+
 void RotaWindow::OnExportCalendar()
 {
     const Roster* roster = rosters.Current();
     if (!roster || !view.ValidateForPrinting())
         return;
-    std::wstring name = roster->GetName();
-    if (personFilter->currentIndex() > 0)
-        name += L" (" + personFilter->currentText().toStdWString() + L")";
-    const QString proposed = Text(ExportFileName(name, view.GetFromDate(), view.GetUntilDate(), L".ics"));
+    const QString proposed
+        = Text(ExportFileName(FileTitle(*roster), view.GetFromDate(), view.GetUntilDate(), L".ics"));
     const QString path = SaveFileDialog::Ask(this, QStringLiteral("Export to Calendar"),
                                              SaveFileDialog::InDocuments(proposed),
                                              QStringLiteral("iCalendar files (*.ics)"));

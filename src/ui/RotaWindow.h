@@ -1,10 +1,14 @@
 #pragma once
 
+#include "print/RosterPrintout.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -58,6 +62,11 @@ private:
     void EnableActions(bool on);
     void OnTableContextMenu(const QPoint& position);
     void ChangeTurn(const std::function<void(Roster&)>& change);
+    // The person the table shows alone, or none for everyone.
+    std::optional<std::wstring> ChosenPerson() const;
+    // The roster's name, with the person shown alone: what exported files are named after.
+    std::wstring FileTitle(const Roster& roster) const;
+    void OnExportPdf();
 
     QuillmereView& view;
     RosterCollection& rosters;
@@ -74,4 +83,6 @@ private:
     QPushButton* calendarButton = nullptr;
     // Set while the filter is filled again, when its choices are not the user's.
     bool fillingFilter = false;
+    // The pages of the print buttons: what the table shows.
+    RosterPrintout printout;
 };

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,23 @@ QStringList Labels(const QMenu& menu)
     for (const QAction* action : menu.actions())
         labels << (action->isSeparator() ? QStringLiteral("-") : action->text());
     return labels;
+}
+
+// Alt and a letter reach every item of an open menu, each its own letter.
+void ExpectOneMnemonicEach(const QMenu& menu)
+{
+    QSet<QChar> taken;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString label = action->text().section(QLatin1Char('\t'), 0, 0);
+        const qsizetype at = label.indexOf(QLatin1Char('&'));
+        ASSERT_TRUE(at >= 0 && at + 1 < label.size()) << label.toStdString() << " has no mnemonic";
+        const QChar letter = label[at + 1].toLower();
+        EXPECT_FALSE(taken.contains(letter))
+            << label.toStdString() << " repeats the mnemonic " << letter.toLatin1();
+        taken.insert(letter);
+    }
 }
 
 TEST_F(MainFrame, AFirstRunShowsTheSampleRosterAndASecondRunReadsItBack)
@@ -58,10 +76,12 @@ TEST_F(MainFrame, TheMenuHoldsTheCommandsInTheirOrderWithWorkingShortcuts)
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(
         Labels(*menus[0]->menu()),
-        QStringList({"&New roster...\tCtrl+N", "Show &Rota...\tCtrl+R", "Rotation...", "-", "Print Pre&view",
-                     "&Print...\tCtrl+P", "P&rint Setup...", "E&xport PDF...", "-", "E&xit"}));
+        QStringList({"&New roster...\tCtrl+N", "&Show Rota...\tCtrl+R", "Ro&tation...", "-", "Print Pre&view",
+                     "&Print...\tCtrl+P", "P&rint Setup...", "Export P&DF...", "-", "E&xit"}));
     EXPECT_EQ(menus[1]->text(), "&Help");
     EXPECT_EQ(Labels(*menus[1]->menu()), QStringList({"&About Brindlewick..."}));
+    for (const QAction* menu : menus)
+        ExpectOneMnemonicEach(*menu->menu());
     EXPECT_EQ(frame->Command(kNewRoster)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_EQ(frame->Command(kPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 
@@ -69,6 +89,9 @@ TEST_F(MainFrame, TheMenuHoldsTheCommandsInTheirOrderWithWorkingShortcuts)
     QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(RosterNames(), (std::vector<std::wstring>{kSample, L"New roster"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    auto& rosterList = *frame->View().findChild<QListWidget*>();
+    QTest::mouseClick(rosterList.viewport(), Qt::LeftButton, {},
+                      rosterList.visualItemRect(rosterList.item(0)).center());
     PrintDialogScript printing;
     QTest::keyClick(frame, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printing.PrintDialogsAsked(), 1);

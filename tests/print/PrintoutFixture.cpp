@@ -34,5 +34,6 @@ PrintSource PrintoutFixture::Source()
             return screenDpi;
         },
         [this](const std::wstring& text) { errors.push_back(text); },
+        [this] { return person; },
     };
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,6 @@ protected:
     bool hasRoster = true;
     int screenDpi = 96;
     int screenDpiReads = 0;
+    std::optional<std::wstring> person;
     std::vector<std::wstring> errors;
 };

@@ -255,6 +255,24 @@ TEST_F(RosterPrintoutTest, PrintsStandInsSwapsAndDaysWithNobody)
               (std::vector<std::wstring>{L"Ben (for Ann)", L"Ann", L"(nobody available)", L"Ann (for Ben)"}));
 }
 
+// One person's printout holds their turns alone, stand-ins they do included, and says whose they are.
+TEST_F(RosterPrintoutTest, PrintsOnePersonsTurnsUnderTheirName)
+{
+    roster.AddPerson(std::make_unique<Person>(L"Ben"));
+    roster.Persons()[0]->SetAway({{Date(2024, 1, 3), Date(2024, 1, 3)}});
+    until = Date(2024, 1, 4);
+    AddDailyTask(L"Mop", 1, from);
+    person = L"Ben";
+    const PrintedJob job = PrintAll(PageWithContent(18000));
+    ASSERT_EQ(job.pages.size(), 1u);
+    std::vector<std::wstring> texts;
+    for (const RecordedText& text : job.pages[0].texts)
+        texts.push_back(text.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::wstring>{L"Cleaning roster for Ben", L"Tuesday, Jan 2", L"Ben", L"Mop",
+                                         L"Wednesday, Jan 3", L"Ben (for Ann)", L"Mop"}));
+}
+
 TEST_F(RosterPrintoutTest, PreparesNothingWhenThereIsNothingToPrint)
 {
     const struct {

@@ -14,6 +14,9 @@ class QWidget;
 // Clicks a check box or radio button on its indicator, the part every style counts as the button.
 void ClickIndicator(QAbstractButton& button);
 
+// Types the text into the widget key by key, as a user does; QTest's own typing knows ASCII alone.
+void TypeText(QWidget& widget, const QString& text);
+
 // Picks the item with this text with the keyboard, as a user does in a closed drop-down list.
 void ChooseItem(QComboBox& combo, const QString& text);
 

@@ -46,7 +46,7 @@ std::function<void(QDialog&)> TypeNameAndOk(const QString& name)
     return [name](QDialog& dialog) {
         auto& field = Find<QLineEdit>(dialog, AddPersonDlgId::kName);
         field.clear();
-        QTest::keyClicks(&field, name);
+        TypeText(field, name);
         QTest::mouseClick(&Find<QWidget>(dialog, CommonId::kOk), Qt::LeftButton);
     };
 }

@@ -122,7 +122,9 @@ TEST_F(MainForm, RostersLoadedLaterAreShownAsTheyArrive)
     EXPECT_TRUE(f.Enabled(kAddPerson));
 }
 
-TEST_F(MainForm, NewRosterTwiceOpensTheLastNameWhileTheFirstRosterIsShown)
+// What the user adds after New roster goes into the new roster, whether its name was typed or the
+// edit cancelled.
+TEST_F(MainForm, NewRosterTwiceShowsEachNewRosterWithItsNameOpen)
 {
     rosters.Add(MakeRoster(L"Kitchen", {L"John"}));
     MainFormWindow& f = Open();
@@ -131,14 +133,23 @@ TEST_F(MainForm, NewRosterTwiceOpensTheLastNameWhileTheFirstRosterIsShown)
         ASSERT_EQ(rosters.Count(), count);
         EXPECT_EQ(RosterName(count - 1), L"New roster");
         EXPECT_EQ(f.RosterNames().back(), "New roster");
-        EXPECT_TRUE(f.RosterList().item(0)->isSelected());
-        EXPECT_EQ(f.PersonNames(), QStringList({"John"}));
         ASSERT_NE(LabelEditor(), nullptr);
         const QRect lastItem = f.RosterList().visualItemRect(f.RosterList().item(count - 1));
         EXPECT_TRUE(LabelEditor()->geometry().intersects(lastItem));
-        QTest::keyClick(LabelEditor(), Qt::Key_Escape);
+        if (count == 2)
+            EditLabel(QStringLiteral("Attic"));
+        else
+            QTest::keyClick(LabelEditor(), Qt::Key_Escape);
+        EXPECT_TRUE(f.RosterList().item(count - 1)->isSelected());
+        EXPECT_EQ(rosters.CurrentIndex(), count - 1);
+        EXPECT_TRUE(f.PersonNames().isEmpty());
+        EXPECT_TRUE(f.Enabled(kAddPerson));
     }
-    EXPECT_EQ(f.RosterNames(), QStringList({"Kitchen", "New roster", "New roster"}));
+    WhenDialogOpens(TypeNameAndOk(QStringLiteral("Zoe")));
+    f.Click(kAddPerson);
+    EXPECT_EQ(rosters.At(2).PersonCount(), 1);
+    EXPECT_EQ(rosters.At(0).PersonCount(), 1) << "the first roster keeps its one person";
+    EXPECT_EQ(f.RosterNames(), QStringList({"Kitchen", "Attic", "New roster"}));
     EXPECT_TRUE(messages.Shown().isEmpty());
 }
 
@@ -231,8 +242,14 @@ TEST_F(MainForm, AddingAPersonRefusesOnlyTheSameNameExactly)
     };
     for (const Case& c : cases) {
         MessageBoxScript answers;
-        WhenDialogOpens(TypeNameAndOk(QString::fromLatin1(c.name)));
+        bool stayedOpen = false;
+        WhenDialogOpens([&](QDialog& dialog) {
+            TypeNameAndOk(QString::fromLatin1(c.name))(dialog);
+            stayedOpen
+                = dialog.isVisible() && Find<QLineEdit>(dialog, AddPersonDlgId::kName).text() == c.name;
+        });
         f.Click(kAddPerson);
+        EXPECT_EQ(stayedOpen, !c.shown.isEmpty()) << c.name;
         EXPECT_EQ(answers.Shown(), c.shown) << c.name;
         EXPECT_EQ(f.PersonNames(), c.rows) << c.name;
         EXPECT_EQ(static_cast<qsizetype>(rosters.At(0).PersonCount()), c.rows.size()) << c.name;
@@ -289,18 +306,24 @@ TEST_F(MainForm, DeletingATaskTakesTheFirstSelectedNameWithoutAQuestion)
     EXPECT_FALSE(f.Enabled(kDeleteTask));
 }
 
-TEST_F(MainForm, AddingATaskOfAnExistingNameDropsItAndItsRule)
+// The refused name and the rule built for it stay in the dialog, so that only the name needs
+// changing; the task already there keeps its rule.
+TEST_F(MainForm, AddingATaskOfAnExistingNameKeepsTheDialogAndItsRuleOpen)
 {
     rosters.Add(MakeRoster(L"Kitchen", {}, {L"Dust"}));
     MainFormWindow& f = Open();
-    WhenDialogOpens([](QDialog& dialog) {
+    WhenDialogOpens([this](QDialog& dialog) {
         ChooseItem(Find<QComboBox>(dialog, FrequencyCtrlId::kKind), QStringLiteral("Weekly"));
         TypeNameAndOk(QStringLiteral("Dust"))(dialog);
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(messages.Shown(), QStringList({"Task with this name already exists."}));
+        EXPECT_EQ(Find<QLineEdit>(dialog, AddTaskDlgId::kName).text(), "Dust");
+        EXPECT_EQ(Find<QComboBox>(dialog, FrequencyCtrlId::kKind).currentText(), "Weekly");
+        TypeNameAndOk(QStringLiteral("Dust upstairs"))(dialog);
     });
     f.Click(kAddTask);
-    EXPECT_EQ(messages.Shown(), QStringList({"Task with this name already exists."}));
-    EXPECT_EQ(f.TaskRows(), QStringList({"Dust | Every day"}));
-    ASSERT_EQ(rosters.At(0).TaskCount(), 1u);
+    EXPECT_EQ(f.TaskRows(), QStringList({"Dust | Every day", "Dust upstairs | Weekly on Monday"}));
+    ASSERT_EQ(rosters.At(0).TaskCount(), 2u);
     EXPECT_EQ(rosters.At(0).Tasks()[0]->GetFrequency().selected, 0);
 
     WhenDialogOpens([](QDialog& dialog) {
@@ -309,7 +332,7 @@ TEST_F(MainForm, AddingATaskOfAnExistingNameDropsItAndItsRule)
     });
     f.Click(kAddTask);
     EXPECT_EQ(f.TaskRows(),
-              QStringList({"Dust | Every day",
+              QStringList({"Dust | Every day", "Dust upstairs | Weekly on Monday",
                            "Water the plants on the windowsill of the kitchen | Weekly on Monday"}));
     const QTreeWidget& list = f.TaskList();
     for (const int column : {0, 1}) {

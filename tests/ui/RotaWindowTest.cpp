@@ -282,6 +282,31 @@ TEST_F(RotaWindowTest, ExportsThePrintedPagesToThePdfTheUserNames)
     EXPECT_TRUE(boxes.Last().startsWith("The PDF file could not be written:"));
 }
 
+// With one person chosen, the pages hold what the table shows, under that person's name.
+TEST_F(RotaWindowTest, PrintsAndExportsTheTurnsShown)
+{
+    SaveFileDialogScript dialogs;
+    const QString pdf = TestFile("bob.pdf");
+    dialogs.AnswerNext(pdf);
+    QTest::keyClick(&rota->PersonFilter(), Qt::Key_End);
+    QTest::mouseClick(&Button(*rota, "E&xport PDF..."), Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(dialogs.Proposed().value(0)).fileName(), "Home (Bob) 2010-03-10 to 2010-04-10.pdf");
+    const QString text = Tool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_EQ(text.count("Cleaning roster for Bob"), 1);
+    EXPECT_EQ(text.count(QRegularExpression("day, (Mar|Apr) \\d+ +Bob +Sweep")), 16);
+    EXPECT_FALSE(text.contains("Ann"));
+
+    // Half a year: everyone's turns take more pages than Bob's half of them.
+    Field(kUntilDate).setDate(QDate(2010, 9, 10));
+    PrintDialogScript printing;
+    QTest::mouseClick(&Button(*rota, "Print Pre&view"), Qt::LeftButton);
+    QTest::keyClick(&rota->PersonFilter(), Qt::Key_Home);
+    QTest::mouseClick(&Button(*rota, "Print Pre&view"), Qt::LeftButton);
+    ASSERT_EQ(printing.PreviewPages().size(), 2);
+    EXPECT_LT(printing.PreviewPages()[0], printing.PreviewPages()[1]);
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
 TEST_F(RotaWindowTest, ExportsTheTurnsShownToACalendar)
 {
     SaveFileDialogScript dialogs;
@@ -310,8 +335,8 @@ TEST_F(RotaWindowTest, RosterListContextMenuAsksForTheRotaOfTheRosterPointedAt)
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions().front()->text(), "Show &Rota...");
-    EXPECT_EQ(menu->actions().back()->text(), "Rotation...");
+    EXPECT_EQ(menu->actions().front()->text(), "&Show Rota...");
+    EXPECT_EQ(menu->actions().back()->text(), "Ro&tation...");
     menu->actions().front()->trigger();
     menu->close();
     EXPECT_EQ(asked.count(), 1);
@@ -326,7 +351,7 @@ TEST_F(RotaWindowTest, FormsContextMenusOpenTheRotationAndAwayDialogs)
     QListWidget& persons = form->PersonList();
     QMenu& menu = MenuAt(persons, persons.visualItemRect(persons.item(0)).center());
     ASSERT_EQ(menu.actions().size(), 1);
-    EXPECT_EQ(menu.actions().front()->text(), "Away...");
+    EXPECT_EQ(menu.actions().front()->text(), "&Away...");
     WhenDialogOpens([](QDialog& dialog) {
         auto& away = dynamic_cast<AwayDlg&>(dialog);
         away.FromField().setDate(QDate(2010, 3, 10));
