@@ -59,6 +59,8 @@ CMainFrame::CMainFrame(RosterCollection& rosters, QWidget* parent)
     setCentralWidget(view);
     CreateMenuBar();
     connect(view, &QuillmereView::RostersChanged, this, &CMainFrame::OnRostersChanged);
+    connect(view, &QuillmereView::CurrentRosterChanged, this, &CMainFrame::EnableRosterCommands);
+    EnableRosterCommands();
     rota = new RotaWindow(*view, rosters, this);
     connect(view, &QuillmereView::ShowRotaRequested, rota, &RotaWindow::ShowAndRaise);
     KeepFormWhole();
@@ -130,6 +132,13 @@ QAction* CMainFrame::Command(int commandId) const
         }
     }
     return nullptr;
+}
+
+// Rotation edits the current roster and has nothing to show without one; the print commands stay,
+// and say why they cannot print.
+void CMainFrame::EnableRosterCommands()
+{
+    Command(MenuCommandId::kRotation)->setEnabled(rosters.Current() != nullptr);
 }
 
 void CMainFrame::OnNewRoster()

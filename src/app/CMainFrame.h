@@ -46,6 +46,7 @@ private:
     void OnFilePrintPreview();
     void OnAppExit();
     void OnRostersChanged();
+    void EnableRosterCommands();
     void KeepFormWhole();
     void RestorePlacement();
     void FitOnScreen(bool centre);

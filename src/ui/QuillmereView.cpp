@@ -545,12 +545,13 @@ void QuillmereView::OnDeleteRoster()
         || !MessageBox::Question(this, QStringLiteral("Are you sure you want to delete this roster?")))
         return;
     rosters.RemoveAt(index);
-    rosters.SetCurrentIndex(-1);
     EnableRosterControls(false);
     ClearRosterDetails();
     delete rosterList->takeItem(index);
-    // Qt would make a neighbour the selected roster; none is, until the user picks one.
+    // Qt selects a neighbour while the item goes, which makes that roster the current one: none is,
+    // until the user picks one.
     rosterList->clearSelection();
+    rosters.SetCurrentIndex(-1);
     ArrangeRosterIcons();
     EnableRosterControls(false);
     ClearRosterDetails();

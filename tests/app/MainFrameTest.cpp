@@ -1,5 +1,7 @@
+#include "EditorTestSupport.h"
 #include "FrameFixture.h"
 #include "MainFormSupport.h"
+#include "UiTestSupport.h"
 
 #include "ui/ControlIds.h"
 #include "ui/QuillmereView.h"
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -178,5 +181,44 @@ TEST_F(MainFrame, AnUnreadableFileIsReportedOverTheWindowAndKeptBeforeTheFirstSa
     EXPECT_EQ(files[2].rfind("rosters.xml.unreadable-", 0), 0u) << files[2];
     EXPECT_EQ(Read(Folder() / files[2]), "this is not XML");
     EXPECT_NE(Saved().find("New roster"), std::string::npos);
+}
+// After Delete no roster is current, wherever the deleted one stood: the rota window shows none,
+// and the commands that need a roster refuse instead of acting on a neighbour.
+TEST_F(MainFrame, ADeletedRosterLeavesNoRosterCurrentWhereverItStood)
+{
+    for (const int position : {0, 2, 4, 5}) {
+        SCOPED_TRACE(position);
+        std::string file = "<?xml version=\"1.0\"?><Brindlewick version=\"1\">";
+        for (int i = 0; i < 6; ++i)
+            file += "<roster name=\"R" + std::to_string(i)
+                + "\"><persons><person name=\"Ann\"/></persons><tasks><task name=\"Dust\"/></tasks></roster>";
+        WriteRostersFile(file + "</Brindlewick>");
+        Open();
+        auto& rosterList = *frame->View().findChild<QListWidget*>();
+        rosterList.setFocus();
+        QTest::mouseClick(rosterList.viewport(), Qt::LeftButton, {},
+                          rosterList.visualItemRect(rosterList.item(position)).center());
+        ASSERT_EQ(rosters->CurrentIndex(), position);
+        QTest::keyClick(frame, Qt::Key_R, Qt::ControlModifier);
+        const auto* rota = frame->findChild<RotaWindow*>();
+        ASSERT_TRUE(rota && rota->isVisible());
+        ASSERT_TRUE(ShowActive(*frame));
+
+        messages.AnswerNext(true);
+        QTest::mouseClick(&Find<QPushButton>(frame->View(), MainFormId::kDeleteRoster), Qt::LeftButton);
+        ASSERT_EQ(rosters->Count(), 5);
+        EXPECT_EQ(rosters->CurrentIndex(), -1);
+        EXPECT_TRUE(rosterList.selectedItems().isEmpty());
+        EXPECT_TRUE(rota->ReasonText().contains("No roster selected.")) << rota->ReasonText().toStdString();
+        EXPECT_FALSE(frame->Command(kRotation)->isEnabled());
+        PrintDialogScript printing;
+        frame->Command(kPrintPreview)->trigger();
+        EXPECT_TRUE(printing.PreviewPages().isEmpty());
+        EXPECT_TRUE(messages.Last().contains("No roster selected.")) << messages.Last().toStdString();
+        Close();
+        const std::string saved = Saved();
+        EXPECT_EQ(saved.find("R" + std::to_string(position) + "\""), std::string::npos);
+        EXPECT_EQ(saved.find("balanced"), std::string::npos);
+    }
 }
 } // namespace
