@@ -39,6 +39,10 @@ public:
         Milliseconds("Generate the same balanced", "Schedule/Generate100Tasks10YearsFair/balanced:1");
         Ratio("Daily NextAfter, 10,000 days / 1 day after the first day", "Daily/NextAfter/10000",
               "Daily/NextAfter/1", "goal about 1");
+        Ratio("Weekly NextAfter, 10,000 weeks / 1 week after the start", "Weekly/NextAfter/10000",
+              "Weekly/NextAfter/1", "goal about 1");
+        Ratio("Monthly NextAfter, 10,000 months / 1 month after the start", "Monthly/NextAfter/10000",
+              "Monthly/NextAfter/1", "goal about 1");
         Ratio("Print 1,000 rows through the hooks / bare QPainter loop", "Print/Hooks1000Rows",
               "Print/BareQPainter1000Rows", "goal <= 1.5");
         if (const auto preview = seconds.find("Print/Preview1000Rows"); preview != seconds.end())

@@ -1,10 +1,13 @@
 // Planning costs: a large roster over a long period, the same with every rotation setting in use (the
 // rotation counted from ten years before the period, so every task first walks ten years of due
-// dates), and the daily rule's answer far from its first day, which must not walk there day by day.
+// dates), and the answers of the daily, weekly and monthly rules far from the day they count from,
+// which must not walk there step by step.
 
 #include "GeneratedRosters.h"
 
 #include "recurrence/FrequencyDaily.h"
+#include "recurrence/FrequencyMonthly.h"
+#include "recurrence/FrequencyWeekly.h"
 #include "roster/Schedule.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +83,33 @@ void DailyNextAfter(benchmark::State& state)
         benchmark::DoNotOptimize(daily.NextAfter(asked));
 }
 
+// Asked the given number of weeks after the week of the start.
+void WeeklyNextAfter(benchmark::State& state)
+{
+    FrequencyWeekly weekly;
+    weekly.active_weekdays[Tuesday] = true;
+    weekly.active_weekdays[Friday] = true;
+    weekly.every_n_weeks = 3;
+    weekly.start = Date(2010, 3, 10);
+    const Date asked = weekly.start + boost::gregorian::weeks(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(weekly.NextAfter(asked));
+}
+
+// Asked the given number of months after the month of the start.
+void MonthlyNextAfter(benchmark::State& state)
+{
+    FrequencyMonthly monthly;
+    monthly.time_mode = SpecificWeekday;
+    monthly.week_repeat = LastWeek;
+    monthly.day_of_week = Friday;
+    monthly.every_nth_month = 5;
+    monthly.start = Date(2010, 3, 10);
+    const Date asked = monthly.start + boost::gregorian::months(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(monthly.NextAfter(asked));
+}
+
 } // namespace
 
 BENCHMARK(Generate)->Name("Schedule/Generate100Tasks10Years")->Unit(benchmark::kMillisecond);
@@ -90,3 +120,5 @@ BENCHMARK(GenerateFair)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(DailyNextAfter)->Name("Daily/NextAfter")->Arg(1)->Arg(10000);
+BENCHMARK(WeeklyNextAfter)->Name("Weekly/NextAfter")->Arg(1)->Arg(10000);
+BENCHMARK(MonthlyNextAfter)->Name("Monthly/NextAfter")->Arg(1)->Arg(10000);

@@ -3,6 +3,8 @@
 // saves. Besides the sanitizers' findings, a save that does not read back is a failure too: the
 // program must never write a file it cannot read again, and what it read (names, the selected kind,
 // every kind's rule, the rotation settings, away periods and swaps) must survive the save exactly.
+// And every rule read must be one series of due dates: chaining from an earlier day reaches the same
+// dates after a later day as chaining from that later day, each step strictly later than the last.
 
 #include "recurrence/Calendar.h"
 #include "recurrence/Today.h"
@@ -22,13 +24,18 @@
 
 namespace {
 
-// What a load yields, in a form that compares: names, and every kind's rule of every task.
+// What a load yields, in a form that compares: names, and every kind's rule of every task, with the
+// starts that count.
 std::wstring Rules(const Frequency& frequency)
 {
     std::wstring rules
         = std::to_wstring(frequency.selected) + L" from " + DateText(frequency.daily.first_day);
     for (const auto& entry : frequency.kinds)
         rules += L"; " + entry.kind->GetDescription();
+    if (frequency.weekly.every_n_weeks > 1)
+        rules += L"; weeks from " + DateText(CountedStart(frequency.weekly.start));
+    if (frequency.monthly.every_nth_month > 1)
+        rules += L"; months from " + DateText(CountedStart(frequency.monthly.start));
     return rules;
 }
 
@@ -91,6 +98,42 @@ void PlanAYear(const RosterCollection& rosters)
     std::abort();
 }
 
+// The first dates after b, chaining from `from`. A series that runs into the calendar's end stops
+// there, wherever the chain began.
+std::vector<Date> DueAfter(const FrequencyBase& rule, Date from, const Date& b)
+{
+    std::vector<Date> dates;
+    try {
+        while (dates.size() < 4) {
+            const Date next = rule.NextAfter(from);
+            if (!(next > from))
+                Fail("a rule's next due date does not lie after the day it was asked about");
+            from = next;
+            if (from > b)
+                dates.push_back(from);
+        }
+    } catch (const std::out_of_range&) {
+    }
+    return dates;
+}
+
+// Every kind of every rule read, asked as plans of any period ask it.
+void CheckChaining(const RosterCollection& rosters)
+{
+    const Date a = Today() - boost::gregorian::days(40);
+    for (int i = 0; i < rosters.Count(); ++i) {
+        for (const auto& task : rosters.At(i).Tasks()) {
+            for (const auto& entry : task->GetFrequency().kinds) {
+                for (const int gap : {0, 1, 9, 40}) {
+                    const Date b = a + boost::gregorian::days(gap);
+                    if (DueAfter(*entry.kind, a, b) != DueAfter(*entry.kind, b, b))
+                        Fail("a rule reaches other due dates from an earlier day than from a later one");
+                }
+            }
+        }
+    }
+}
+
 void FailWhenDifferent(const std::vector<std::wstring>& written, const std::vector<std::wstring>& read)
 {
     if (written == read)
@@ -135,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RosterCollection rosters;
     rosters.Load();
+    CheckChaining(rosters);
     PlanAYear(rosters);
     rosters.Save();
     if (!rosters.LastStorageReport().saveWritten)

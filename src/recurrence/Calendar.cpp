@@ -111,6 +111,36 @@ Date MonthsLater(const Date& day, std::int64_t months)
     return DayInMonth(index / 12, static_cast<int>(index % 12) + 1, 1);
 }
 
+std::int64_t WeeksBetween(const Date& from, const Date& day)
+{
+    // Mondays lie whole weeks apart, so the division is exact.
+    const auto monday
+        = [](const Date& d) { return static_cast<std::int64_t>(d.day_number()) - WeekdayValue(d); };
+    return (monday(day) - monday(from)) / 7;
+}
+
+std::int64_t MonthsBetween(const Date& from, const Date& day)
+{
+    const auto month = [](const Date& d) { return static_cast<std::int64_t>(d.year()) * 12 + d.month() - 1; };
+    return month(day) - month(from);
+}
+
+std::int64_t PeriodsSinceDue(std::int64_t period, std::int64_t every)
+{
+    const std::int64_t remainder = period % every;
+    return remainder < 0 ? remainder + every : remainder;
+}
+
+Date FallbackStart()
+{
+    return Date(2000, 1, 3);
+}
+
+Date CountedStart(const Date& start)
+{
+    return start.is_special() ? FallbackStart() : start;
+}
+
 std::wstring DateText(const Date& day)
 {
     // Saving writes a date for every task; the library would format each through a string stream.
@@ -140,4 +170,18 @@ Date ParseDateText(const std::wstring& text)
         narrow.push_back(c >= 0 && c < 0x80 ? static_cast<char>(c) : '?');
     RefuseFieldsTheLibraryMisreads(narrow);
     return boost::gregorian::from_simple_string(narrow);
+}
+
+std::optional<Date> TryParseDateText(const std::wstring& text)
+{
+    // Most texts asked about are missing attributes: not worth an exception each.
+    if (text.empty())
+        return std::nullopt;
+    try {
+        const Date day = ParseDateText(text);
+        if (!day.is_special())
+            return day;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "recurrence/Frequency.h"
 
+#include "recurrence/Calendar.h"
 #include "recurrence/ElementName.h"
 
 #include "storage/XmlNode.h"
@@ -34,15 +35,23 @@ bool Frequency::LoadXml(const XmlNode& element)
         selected = 0;
 
     bool complete = true;
-    const wchar_t* const elementNames[] = {FrequencyDaily::ElementName, FrequencyWeekly::ElementName,
-                                           FrequencyMonthly::ElementName, FrequencyYearly::ElementName};
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const XmlNode child = element.FindChildElement(elementNames[i], false);
-        if (child.IsNull())
-            complete = false;
-        else
-            kinds[i].kind->LoadXml(child);
-    }
+    const auto child = [&](const wchar_t* name) {
+        const XmlNode found = element.FindChildElement(name, false);
+        complete = complete && !found.IsNull();
+        return found;
+    };
+    const XmlNode dailyElement = child(FrequencyDaily::ElementName);
+    if (!dailyElement.IsNull())
+        daily.LoadXml(dailyElement);
+    // Weekly and monthly rules written before they kept a start of their own count from the day the
+    // rule was made, which the daily rule's first day holds unless the user moved it.
+    const Date startWhenMissing = dailyElement.IsNull() ? FallbackStart() : CountedStart(daily.first_day);
+    if (const XmlNode weeklyElement = child(FrequencyWeekly::ElementName); !weeklyElement.IsNull())
+        weekly.LoadXml(weeklyElement, startWhenMissing);
+    if (const XmlNode monthlyElement = child(FrequencyMonthly::ElementName); !monthlyElement.IsNull())
+        monthly.LoadXml(monthlyElement, startWhenMissing);
+    if (const XmlNode yearlyElement = child(FrequencyYearly::ElementName); !yearlyElement.IsNull())
+        yearly.LoadXml(yearlyElement);
     // Also without its element the weekly rule gets its day now: it would get it at the next save
     // and reload, and a rule must not change on its way through the file.
     weekly.EnableMondayWhenNoDayIs();

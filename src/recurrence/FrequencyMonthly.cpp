@@ -24,10 +24,18 @@ bool FrequencyMonthly::SaveXml(const XmlNode& parent) const
     element.SetAttribute(L"on_day_n", std::to_wstring(on_day_n));
     element.SetAttribute(L"day_of_week", KeyByValue(WeekdayTable, day_of_week));
     element.SetAttribute(L"week_repeat", KeyByValue(OrdinalTable, week_repeat));
+    // Every month is due whatever the start, and the file stays as it was before rules had one.
+    if (every_nth_month > 1)
+        element.SetAttribute(L"start", DateText(CountedStart(start)));
     return true;
 }
 
 bool FrequencyMonthly::LoadXml(const XmlNode& element)
+{
+    return LoadXml(element, FallbackStart());
+}
+
+bool FrequencyMonthly::LoadXml(const XmlNode& element, const Date& startWhenMissing)
 {
     if (!IsElementNamed(element, ElementName))
         return false;
@@ -44,16 +52,23 @@ bool FrequencyMonthly::LoadXml(const XmlNode& element)
     ValueByKey(WeekdayTable, key, day_of_week);
     element.ReadAttribute(L"week_repeat", key);
     ValueByKey(OrdinalTable, key, week_repeat);
+    element.ReadAttribute(L"start", key);
+    start = TryParseDateText(key).value_or(CountedStart(startWhenMissing));
     return true;
 }
 
 Date FrequencyMonthly::NextAfter(const Date& day) const
 {
-    // The month of day starts the series: its due date counts while it still lies ahead.
-    const Date due = DueIn(MonthsLater(day, 0));
-    if (due > day)
-        return due;
-    return DueIn(MonthsLater(day, std::max(every_nth_month, 1)));
+    // The due date of the month of day while it still lies ahead, if that month is due; otherwise
+    // the one of the next due month. Which months are due depends on the start alone.
+    const std::int64_t months = std::max(every_nth_month, 1);
+    const std::int64_t sinceDue = PeriodsSinceDue(MonthsBetween(CountedStart(start), day), months);
+    if (sinceDue == 0) {
+        const Date due = DueIn(MonthsLater(day, 0));
+        if (due > day)
+            return due;
+    }
+    return DueIn(MonthsLater(day, months - sinceDue));
 }
 
 Date FrequencyMonthly::DueIn(const Date& month) const
@@ -71,5 +86,6 @@ void FrequencyMonthly::OnPanelChanged(DetailsPanel<FrequencyMonthly>* changed)
     on_day_n = values.on_day_n;
     day_of_week = values.day_of_week;
     week_repeat = values.week_repeat;
+    start = values.start;
     Changed(this);
 }

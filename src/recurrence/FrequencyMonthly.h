@@ -1,12 +1,13 @@
 #pragma once
 
 #include "recurrence/FrequencyKind.h"
+#include "recurrence/Today.h"
 #include "recurrence/Vocabulary.h"
 
 #include <cstdint>
 
-// Falls due once in every n-th month, on a fixed day or on a weekday of a week of the month,
-// counted from the date it is asked about.
+// Falls due once in every n-th month, on a fixed day or on a weekday of a week of the month, the
+// months counted from the month of a start day.
 class FrequencyMonthly : public FrequencyKind<FrequencyMonthly> {
 public:
     struct Values {
@@ -15,6 +16,7 @@ public:
         std::int32_t on_day_n;
         std::int32_t day_of_week;
         std::int32_t week_repeat;
+        Date start;
     };
 
     FrequencyMonthly() = default;
@@ -24,7 +26,10 @@ public:
 
     std::wstring GetDescription() const override;
     bool SaveXml(const XmlNode& parent) const override;
+    // Without a start of its own the rule counts from FallbackStart().
     bool LoadXml(const XmlNode& element) override;
+    // The same, counting from startWhenMissing when the element has no start it can read.
+    bool LoadXml(const XmlNode& element, const Date& startWhenMissing);
     Date NextAfter(const Date& day) const override;
 
     void OnPanelChanged(DetailsPanel<FrequencyMonthly>* changed);
@@ -34,6 +39,9 @@ public:
     std::int32_t on_day_n = 1;
     std::int32_t day_of_week = Monday;
     std::int32_t week_repeat = FirstWeek;
+    // Any day of a due month: with an interval above 1 the months a whole number of intervals before
+    // or after its month are due. A new rule starts in the month it is made.
+    Date start = Today();
 
 private:
     // The due date inside the month of the given day.

@@ -69,10 +69,18 @@ bool FrequencyWeekly::SaveXml(const XmlNode& parent) const
         entry.SetAttribute(L"enabled", on ? L"true" : L"false");
     }
     element.SetAttribute(L"every_n_weeks", std::to_wstring(every_n_weeks));
+    // Every week is due whatever the start, and the file stays as it was before rules had one.
+    if (every_n_weeks > 1)
+        element.SetAttribute(L"start", DateText(CountedStart(start)));
     return true;
 }
 
 bool FrequencyWeekly::LoadXml(const XmlNode& element)
+{
+    return LoadXml(element, FallbackStart());
+}
+
+bool FrequencyWeekly::LoadXml(const XmlNode& element, const Date& startWhenMissing)
 {
     if (!IsElementNamed(element, ElementName))
         return false;
@@ -91,6 +99,8 @@ bool FrequencyWeekly::LoadXml(const XmlNode& element)
     EnableMondayWhenNoDayIs();
     // Below 1 the rule falls due every week, so that is what the description must say too.
     every_n_weeks = std::max(element.GetIntAttribute(L"every_n_weeks", 0), 1);
+    element.ReadAttribute(L"start", text);
+    start = TryParseDateText(text).value_or(CountedStart(startWhenMissing));
     return true;
 }
 
@@ -102,20 +112,24 @@ void FrequencyWeekly::CreateDetailsPanel(DetailsPanelParent& parent)
 
 Date FrequencyWeekly::NextAfter(const Date& day) const
 {
-    // Weeks run Monday to Sunday: the rest of the week of day comes first, then the first enabled day
-    // of the week that lies every_n_weeks weeks on, so several days fall due together in one week.
+    // Weeks run Monday to Sunday, and every enabled day of a due week is due: the rest of the week of
+    // day when that week is due, otherwise the first enabled day of the next due week. Which weeks are
+    // due depends on the start alone, never on the day asked about, so any printout shows the same.
     const std::int32_t weekday = WeekdayValue(day);
-    for (std::int32_t later = weekday + 1; later <= Sunday; ++later)
-        if (IsEnabled(later))
-            return AddDays(day, later - weekday);
-
     const std::int64_t weeks = std::max(every_n_weeks, 1);
+    const std::int64_t sinceDue = PeriodsSinceDue(WeeksBetween(CountedStart(start), day), weeks);
+    if (sinceDue == 0) {
+        for (std::int32_t later = weekday + 1; later <= Sunday; ++later)
+            if (IsEnabled(later))
+                return AddDays(day, later - weekday);
+    }
+
     std::int32_t first = Monday;
     while (first <= Sunday && !IsEnabled(first))
         ++first;
     // With no day enabled the rule keeps the weekday of day, so it still advances by whole weeks.
     const std::int32_t due = first <= Sunday ? first : weekday;
-    return AddDays(day, 7 * weeks + due - weekday);
+    return AddDays(day, 7 * (weeks - sinceDue) + due - weekday);
 }
 
 void FrequencyWeekly::OnPanelChanged(DetailsPanel<FrequencyWeekly>* changed)
@@ -123,6 +137,7 @@ void FrequencyWeekly::OnPanelChanged(DetailsPanel<FrequencyWeekly>* changed)
     const Values values = changed->GetValues();
     active_weekdays = values.active_weekdays;
     every_n_weeks = values.every_n_weeks;
+    start = values.start;
     Changed(this);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "recurrence/FrequencyKind.h"
+#include "recurrence/Today.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-// Falls due on the enabled weekdays, every n weeks, counted from the date it is asked about.
+// Falls due on the enabled weekdays of every n-th week, the weeks counted from the week of a start day.
 class FrequencyWeekly : public FrequencyKind<FrequencyWeekly> {
 public:
     // Weekday value (Monday 0 ... Sunday 6) to whether the rule falls due on it; always seven keys.
@@ -15,6 +16,7 @@ public:
     struct Values {
         WeekdayMap active_weekdays;
         std::int32_t every_n_weeks;
+        Date start;
     };
 
     FrequencyWeekly();
@@ -24,7 +26,10 @@ public:
 
     std::wstring GetDescription() const override;
     bool SaveXml(const XmlNode& parent) const override;
+    // Without a start of its own the rule counts from FallbackStart().
     bool LoadXml(const XmlNode& element) override;
+    // The same, counting from startWhenMissing when the element has no start it can read.
+    bool LoadXml(const XmlNode& element, const Date& startWhenMissing);
     void CreateDetailsPanel(DetailsPanelParent& parent) override;
     Date NextAfter(const Date& day) const override;
 
@@ -32,6 +37,9 @@ public:
 
     WeekdayMap active_weekdays;
     std::int32_t every_n_weeks = 1;
+    // Any day of a due week: with an interval above 1 the weeks a whole number of intervals before or
+    // after its week are due. A new rule starts in the week it is made.
+    Date start = Today();
 
     // A rule that was read or is about to be edited falls due on at least one day.
     void EnableMondayWhenNoDayIs();

@@ -48,7 +48,8 @@ public:
     const TaskList& Tasks() const { return tasks; }
 
     // Not-a-date when every plan starts its rotation afresh at its first day; otherwise plans count
-    // the turns from this date, so that consecutive periods join.
+    // the turns from this date, so that consecutive periods join. A plan's days before the date are
+    // planned as without one, and the rotation starts afresh at it.
     Date GetRotationFrom() const { return rotationFrom; }
     void SetRotationFrom(const Date& day) { rotationFrom = day; }
     // Task k starts with person k instead of every task starting with the first person.

@@ -55,13 +55,7 @@ using LoadResult = RosterCollection::StorageReport::LoadResult;
 // A date the calendar cannot read is a setting that is off, not a broken file.
 std::optional<Date> ReadDate(const XmlNode& element, std::wstring_view attribute)
 {
-    try {
-        const Date day = ParseDateText(element.GetAttribute(attribute));
-        if (!day.is_special())
-            return day;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    return TryParseDateText(element.GetAttribute(attribute));
 }
 
 bool ReadFlag(const XmlNode& element, std::wstring_view attribute)

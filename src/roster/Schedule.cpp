@@ -28,13 +28,6 @@ struct Schedule::Planned {
 
 namespace {
 
-// Where a task's rotation is counted from: the roster's rotation date, unless the plan starts before it.
-Date RotationOrigin(const Roster& roster, const Date& from)
-{
-    const Date rotationFrom = roster.GetRotationFrom();
-    return !rotationFrom.is_special() && rotationFrom < from ? rotationFrom : from;
-}
-
 // The present person who has done the least so far, the earlier in the roster on a tie; -1 for none.
 int LeastLoaded(const Roster::PersonList& persons, const std::vector<std::int64_t>& load, const Date& day)
 {
@@ -127,25 +120,42 @@ bool Schedule::Generate(const Roster& roster, const Date& from, const Date& unti
     return true;
 }
 
-// Due dates before `from` are handed out too, without entries, so that the rotation reaches `from` as
-// it would in a plan from the rotation date.
+// From the roster's rotation date on, every due date goes to the same person in every plan: a plan
+// that starts later hands out the due dates from the rotation date up to `from` too, without entries.
+// Before the rotation date a plan hands them out as it would without one, and the rotation starts
+// afresh at that date.
 void Schedule::PlanInTurn(const Roster& roster, const Swaps& swaps, const Date& from, const Date& until,
                           Plan& plan)
 {
-    const Roster::PersonList& persons = roster.Persons();
+    const Date rotationFrom = roster.GetRotationFrom();
+    const bool counted = !rotationFrom.is_special();
     for (std::size_t index = 0; index < roster.TaskCount(); ++index) {
-        const Task& task = *roster.Tasks()[index];
-        TaskRotation rotation(persons, task.GetTurnLength(), roster.IsStaggered() ? index : 0);
-        ForEachDueDate(task.GetFrequency(), RotationOrigin(roster, from), until, [&](const Date& due) {
-            const TaskRotation::Turn turn = rotation.Assign(due);
-            if (due < from)
-                return;
-            Planned planned{due, static_cast<std::uint32_t>(index), turn.person,
-                            static_cast<int>(turn.owner)};
-            swaps.Apply(task, planned);
-            plan.push_back(planned);
-        });
+        if (counted && from < rotationFrom) {
+            PlanTaskInTurn(roster, swaps, index, from, from,
+                           std::min(until, rotationFrom - boost::gregorian::days(1)), plan);
+            if (rotationFrom <= until)
+                PlanTaskInTurn(roster, swaps, index, rotationFrom, from, until, plan);
+        } else {
+            PlanTaskInTurn(roster, swaps, index, counted ? rotationFrom : from, from, until, plan);
+        }
     }
+}
+
+// One rotation of a task: its due dates from `first` on go to the persons in turn, and those from
+// `from` to `until` join the plan.
+void Schedule::PlanTaskInTurn(const Roster& roster, const Swaps& swaps, std::size_t index, const Date& first,
+                              const Date& from, const Date& until, Plan& plan)
+{
+    const Task& task = *roster.Tasks()[index];
+    TaskRotation rotation(roster.Persons(), task.GetTurnLength(), roster.IsStaggered() ? index : 0);
+    ForEachDueDate(task.GetFrequency(), first, until, [&](const Date& due) {
+        const TaskRotation::Turn turn = rotation.Assign(due);
+        if (due < from)
+            return;
+        Planned planned{due, static_cast<std::uint32_t>(index), turn.person, static_cast<int>(turn.owner)};
+        swaps.Apply(task, planned);
+        plan.push_back(planned);
+    });
 }
 
 // Balancing looks at everything done so far, so the due dates of all tasks are handed out together in

@@ -51,6 +51,8 @@ private:
 
     static void PlanInTurn(const Roster& roster, const Swaps& swaps, const Date& from, const Date& until,
                            Plan& plan);
+    static void PlanTaskInTurn(const Roster& roster, const Swaps& swaps, std::size_t index, const Date& first,
+                               const Date& from, const Date& until, Plan& plan);
     static void PlanBalanced(const Roster& roster, const Swaps& swaps, const Date& from, const Date& until,
                              Plan& plan);
     // Sorts the plan and makes its entries.

@@ -123,6 +123,9 @@ inline constexpr int kThursday = 8027;
 inline constexpr int kFriday = 8029;
 inline constexpr int kSaturday = 8031;
 inline constexpr int kSunday = 8032;
+// The week the rule counts its weeks from, shown when the interval is above 1.
+inline constexpr int kStartLabel = 8046;
+inline constexpr int kStart = 8047;
 } // namespace WeeklyDetailsId
 
 namespace MonthlyDetailsId {
@@ -135,6 +138,9 @@ inline constexpr int kOnThe = 8019;
 inline constexpr int kDay = 8036;
 inline constexpr int kOrdinal = 8024;
 inline constexpr int kWeekday = 8026;
+// The month the rule counts its months from, shown when the interval is above 1.
+inline constexpr int kStartLabel = 8048;
+inline constexpr int kStart = 8049;
 } // namespace MonthlyDetailsId
 
 namespace YearlyDetailsId {

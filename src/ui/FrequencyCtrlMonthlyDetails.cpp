@@ -2,11 +2,18 @@
 
 #include "ui/ComboBoxItems.h"
 #include "ui/ControlIds.h"
+#include "ui/DateConversion.h"
 #include "ui/DialogTemplate.h"
 #include "ui/TemplateRows.h"
 
+#include "recurrence/Calendar.h"
+
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 using namespace MonthlyDetailsId;
@@ -20,12 +27,35 @@ constexpr ControlTemplate kControls[] = {
     {kDay, ControlKind::DropDownList, "", 52, 18, 38, 30},
     {kOrdinal, ControlKind::DropDownList, "", 52, 36, 60, 30},
     {kWeekday, ControlKind::DropDownList, "", 117, 36, 58, 30},
+    {kStartLabel, ControlKind::Label, "Starting in", 0, 53, 36, 8},
+    {kStart, ControlKind::DatePicker, "", 52, 51, 70, 13},
 };
-constexpr DialogTemplate kDialog = {kTemplate, nullptr, 177, 49, "MS Shell Dlg", 8, kControls};
+constexpr DialogTemplate kDialog = {kTemplate, nullptr, 177, 64, "MS Shell Dlg", 8, kControls};
 
 // Every month to once a year: the reader keeps intervals of 1 to 12.
 constexpr int kLongestInterval = 12;
 constexpr int kLastDay = 31;
+
+// The start reads as a month: "March 2010".
+constexpr const char* kMonthFormat = "MMMM yyyy";
+
+int TextWidth(const QDateEdit& field, const QDate& day)
+{
+    return field.fontMetrics().horizontalAdvance(field.locale().toString(day, field.displayFormat()));
+}
+
+// The field measures itself by its first and last dates; it grows by what the longest month name
+// needs beyond them, so that no month is cut off.
+void FitToEveryMonth(QDateEdit& field)
+{
+    const int measured
+        = std::max(TextWidth(field, field.minimumDate()), TextWidth(field, field.maximumDate()));
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(widest, TextWidth(field, QDate(field.maximumDate().year(), month, 1)));
+    const int needed = field.sizeHint().width() + std::max(widest - measured, 0);
+    field.resize(std::max(field.width(), needed), field.height());
+}
 } // namespace
 
 FrequencyCtrlMonthlyDetails::FrequencyCtrlMonthlyDetails(FrequencyMonthly& owner)
@@ -35,7 +65,7 @@ FrequencyCtrlMonthlyDetails::FrequencyCtrlMonthlyDetails(FrequencyMonthly& owner
 
 FrequencyMonthly::Values FrequencyCtrlMonthlyDetails::GetValues() const
 {
-    return {interval, mode, day, weekday, ordinal};
+    return {interval, mode, day, weekday, ordinal, start};
 }
 
 void FrequencyCtrlMonthlyDetails::OnInitDialog()
@@ -45,6 +75,7 @@ void FrequencyCtrlMonthlyDetails::OnInitDialog()
     day = owner->on_day_n;
     weekday = owner->day_of_week;
     ordinal = owner->week_repeat;
+    start = CountedStart(owner->start);
 
     Get<QRadioButton>(mode == SpecificWeekday ? kOnThe : kOnDay)->setChecked(true);
     FillNumbers(*Get<QComboBox>(kInterval), kLongestInterval);
@@ -53,10 +84,16 @@ void FrequencyCtrlMonthlyDetails::OnInitDialog()
     SelectNumber(*Get<QComboBox>(kDay), day);
     SelectValue(*Get<QComboBox>(kOrdinal), OrdinalTable, ordinal);
     SelectValue(*Get<QComboBox>(kWeekday), WeekdayTable, weekday);
+    auto* startField = Get<QDateEdit>(kStart);
+    startField->setDisplayFormat(QString::fromLatin1(kMonthFormat));
+    startField->setDateRange(EarliestFieldDate(), LatestFieldDate());
+    startField->setDate(ToFieldDate(start));
+    FitToEveryMonth(*startField);
     OnControlChanged();
 
     ConnectChanges<QComboBox>({kInterval, kDay, kOrdinal, kWeekday}, &QComboBox::currentIndexChanged);
     ConnectChanges<QRadioButton>({kOnDay, kOnThe}, &QRadioButton::clicked);
+    ConnectChanges<QDateEdit>({kStart}, &QDateEdit::dateChanged);
 }
 
 void FrequencyCtrlMonthlyDetails::BuildLayout(LayoutDialog& window, const TemplateRows& rows)
@@ -64,7 +101,8 @@ void FrequencyCtrlMonthlyDetails::BuildLayout(LayoutDialog& window, const Templa
     rows.Stack(*window.CreateRoot(Vertical),
                {{rows.Row({kEveryLabel, kInterval, kUnitLabel}), kInterval},
                 {rows.Row({kOnDay, kDay}), kDay},
-                {rows.Row({kOnThe, kOrdinal, kWeekday}), kOrdinal}});
+                {rows.Row({kOnThe, kOrdinal, kWeekday}), kOrdinal},
+                {rows.Row({kStartLabel, kStart}), kStart}});
 }
 
 void FrequencyCtrlMonthlyDetails::ReadControls()
@@ -74,6 +112,7 @@ void FrequencyCtrlMonthlyDetails::ReadControls()
     ReadNumber(*Get<QComboBox>(kDay), day);
     ReadValue(*Get<QComboBox>(kOrdinal), OrdinalTable, ordinal);
     ReadValue(*Get<QComboBox>(kWeekday), WeekdayTable, weekday);
+    start = FromFieldDate(Get<QDateEdit>(kStart)->date());
 }
 
 void FrequencyCtrlMonthlyDetails::UpdateControls()
@@ -82,4 +121,7 @@ void FrequencyCtrlMonthlyDetails::UpdateControls()
     Get<QComboBox>(kDay)->setEnabled(mode == FixedDay);
     Get<QComboBox>(kOrdinal)->setEnabled(mode == SpecificWeekday);
     Get<QComboBox>(kWeekday)->setEnabled(mode == SpecificWeekday);
+    // Every month is due whatever the start, so it matters only for a longer interval.
+    Get<QLabel>(kStartLabel)->setVisible(interval > 1);
+    Get<QDateEdit>(kStart)->setVisible(interval > 1);
 }

@@ -4,8 +4,8 @@
 
 #include "recurrence/FrequencyMonthly.h"
 
-// The details of a monthly rule: the interval in months, and either a day of the month or a
-// weekday of a week of the month.
+// The details of a monthly rule: the interval in months, either a day of the month or a weekday of
+// a week of the month, and, for an interval above 1, the month it counts its months from.
 class FrequencyCtrlMonthlyDetails : public FrequencyCtrlKindDetails<FrequencyMonthly> {
 public:
     explicit FrequencyCtrlMonthlyDetails(FrequencyMonthly& owner);
@@ -23,4 +23,5 @@ private:
     std::int32_t day = 1;
     std::int32_t weekday = Monday;
     std::int32_t ordinal = FirstWeek;
+    Date start;
 };

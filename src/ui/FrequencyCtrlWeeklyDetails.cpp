@@ -2,12 +2,15 @@
 
 #include "ui/CCheckedEdit.h"
 #include "ui/ControlIds.h"
+#include "ui/DateConversion.h"
 #include "ui/DialogTemplate.h"
 #include "ui/TemplateRows.h"
 
+#include "recurrence/Calendar.h"
 #include "recurrence/Vocabulary.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 
 #include <algorithm>
@@ -19,6 +22,8 @@ constexpr ControlTemplate kControls[] = {
     {kEveryLabel, ControlKind::Label, "Every", 0, 2, 20, 8},
     {kInterval, ControlKind::CheckedEdit, "", 22, 0, 25, 12},
     {kUnitLabel, ControlKind::Label, "week", 47, 0, 19, 8},
+    {kStartLabel, ControlKind::Label, "Starting the week of", 80, 2, 68, 8},
+    {kStart, ControlKind::DatePicker, "", 150, 0, 60, 13},
     {kOnLabel, ControlKind::Label, "on", 0, 17, 9, 8},
     {kMonday, ControlKind::CheckBox, "Monday", 24, 17, 41, 10},
     {kTuesday, ControlKind::CheckBox, "Tuesday", 24, 26, 43, 10},
@@ -28,7 +33,7 @@ constexpr ControlTemplate kControls[] = {
     {kSaturday, ControlKind::CheckBox, "Saturday", 82, 26, 45, 10},
     {kSunday, ControlKind::CheckBox, "Sunday", 82, 35, 40, 10},
 };
-constexpr DialogTemplate kDialog = {kTemplate, nullptr, 131, 54, "MS Shell Dlg", 8, kControls};
+constexpr DialogTemplate kDialog = {kTemplate, nullptr, 210, 54, "MS Shell Dlg", 8, kControls};
 
 // The check box of each weekday value, Monday first.
 constexpr int kDayBoxes[] = {kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday, kSunday};
@@ -46,7 +51,7 @@ FrequencyWeekly::Values FrequencyCtrlWeeklyDetails::GetValues() const
     FrequencyWeekly::WeekdayMap days;
     for (std::int32_t day = Monday; day <= Sunday; ++day)
         days[day] = checked[static_cast<std::size_t>(day)];
-    return {days, interval};
+    return {days, interval, start};
 }
 
 void FrequencyCtrlWeeklyDetails::OnInitDialog()
@@ -55,6 +60,10 @@ void FrequencyCtrlWeeklyDetails::OnInitDialog()
     for (const auto& [day, on] : owner->active_weekdays)
         checked.at(static_cast<std::size_t>(day)) = on;
     interval = owner->every_n_weeks;
+    start = CountedStart(owner->start);
+    auto* startField = Get<QDateEdit>(kStart);
+    startField->setDisplayFormat(ShortDateFormat());
+    startField->setDateRange(EarliestFieldDate(), LatestFieldDate());
     WriteControls();
 
     auto* intervalEdit = Get<CCheckedEdit>(kInterval);
@@ -66,6 +75,7 @@ void FrequencyCtrlWeeklyDetails::OnInitDialog()
 
     ConnectChanges<CCheckedEdit>({kInterval}, &QLineEdit::textChanged);
     ConnectChanges<QCheckBox>(kDayBoxes, &QCheckBox::clicked);
+    ConnectChanges<QDateEdit>({kStart}, &QDateEdit::dateChanged);
 }
 
 void FrequencyCtrlWeeklyDetails::BuildLayout(LayoutDialog& window, const TemplateRows& rows)
@@ -76,8 +86,10 @@ void FrequencyCtrlWeeklyDetails::BuildLayout(LayoutDialog& window, const Templat
     auto days = rows.Row({{rows.Column({kOnLabel}), kOnLabel},
                           {rows.Column({kMonday, kTuesday, kWednesday, kThursday}), kMonday},
                           {rows.Column({kFriday, kSaturday, kSunday}), kFriday}});
-    rows.Stack(*window.CreateRoot(Vertical),
-               {{rows.Row({kEveryLabel, kInterval, kUnitLabel}), kInterval}, {days, kMonday}});
+    // The start goes beside the interval it belongs to: below the days the editor has no room left.
+    rows.Stack(
+        *window.CreateRoot(Vertical),
+        {{rows.Row({kEveryLabel, kInterval, kUnitLabel, kStartLabel, kStart}), kInterval}, {days, kMonday}});
 }
 
 void FrequencyCtrlWeeklyDetails::WriteControls()
@@ -85,6 +97,7 @@ void FrequencyCtrlWeeklyDetails::WriteControls()
     for (std::size_t day = 0; day < checked.size(); ++day)
         Get<QCheckBox>(kDayBoxes[day])->setChecked(checked[day]);
     Get<CCheckedEdit>(kInterval)->setText(QString::number(interval));
+    Get<QDateEdit>(kStart)->setDate(ToFieldDate(start));
 }
 
 // The interval is taken only while the field holds a whole number in range: the field refuses any
@@ -97,11 +110,15 @@ void FrequencyCtrlWeeklyDetails::ReadControls()
     const auto* intervalEdit = Get<CCheckedEdit>(kInterval);
     if (intervalEdit->IsValid())
         interval = intervalEdit->text().toInt();
+    start = FromFieldDate(Get<QDateEdit>(kStart)->date());
 }
 
 void FrequencyCtrlWeeklyDetails::UpdateControls()
 {
     ShowUnit(kUnitLabel, interval, L"week", L"weeks");
+    // Every week is due whatever the start, so it matters only for a longer interval.
+    Get<QLabel>(kStartLabel)->setVisible(interval > 1);
+    Get<QDateEdit>(kStart)->setVisible(interval > 1);
     // Unchecking the last day checks Monday again: a weekly rule falls due on some day.
     if (std::none_of(checked.begin(), checked.end(), [](bool on) { return on; })) {
         checked[Monday] = true;

@@ -6,8 +6,8 @@
 
 #include <array>
 
-// The details of a weekly rule: the interval in weeks and the weekdays it falls due on. At least
-// one day stays checked.
+// The details of a weekly rule: the interval in weeks, the weekdays it falls due on and, for an
+// interval above 1, the week it counts its weeks from. At least one day stays checked.
 class FrequencyCtrlWeeklyDetails : public FrequencyCtrlKindDetails<FrequencyWeekly> {
 public:
     explicit FrequencyCtrlWeeklyDetails(FrequencyWeekly& owner);
@@ -24,4 +24,5 @@ private:
     // Monday first.
     std::array<bool, 7> checked{};
     std::int32_t interval = 1;
+    Date start;
 };

@@ -8,26 +8,29 @@
 #include <memory>
 
 namespace {
-std::shared_ptr<FrequencyMonthly> OnDay(int day, int interval = 1)
+std::shared_ptr<FrequencyMonthly> OnDay(int day, int interval = 1, Date start = D(2010, 1, 1))
 {
     auto rule = std::make_shared<FrequencyMonthly>();
     rule->on_day_n = day;
     rule->every_nth_month = interval;
+    rule->start = start;
     return rule;
 }
 
-std::shared_ptr<FrequencyMonthly> OnWeekday(std::int32_t ordinal, std::int32_t weekday, int interval = 1)
+std::shared_ptr<FrequencyMonthly> OnWeekday(std::int32_t ordinal, std::int32_t weekday, int interval = 1,
+                                            Date start = D(2010, 1, 1))
 {
     auto rule = std::make_shared<FrequencyMonthly>();
     rule->time_mode = SpecificWeekday;
     rule->week_repeat = ordinal;
     rule->day_of_week = weekday;
     rule->every_nth_month = interval;
+    rule->start = start;
     return rule;
 }
 } // namespace
 
-TEST(FrequencyMonthly, FallsDueLaterInTheMonthOrInTheNthMonthAfter)
+TEST(FrequencyMonthly, FallsDueLaterInADueMonthOrInTheNextDueMonth)
 {
     struct Case {
         std::shared_ptr<FrequencyMonthly> rule;
@@ -40,7 +43,16 @@ TEST(FrequencyMonthly, FallsDueLaterInTheMonthOrInTheNthMonthAfter)
         {OnDay(15, 2), D(2010, 1, 10), D(2010, 1, 15)},
         {OnDay(15, 2), D(2010, 1, 15), D(2010, 3, 15)},
         {OnDay(15, 2), D(2010, 1, 20), D(2010, 3, 15)},
-        {OnDay(10, 12), D(2010, 12, 31), D(2011, 12, 10)},
+        // The start decides which months are due, before it as after it; the day asked about does not.
+        {OnDay(15, 2, D(2010, 2, 28)), D(2010, 1, 10), D(2010, 2, 15)},
+        {OnDay(15, 2, D(2010, 2, 28)), D(2009, 12, 1), D(2009, 12, 15)},
+        {OnDay(15, 3, D(2024, 3, 1)), D(2023, 12, 20), D(2024, 3, 15)},
+        {OnDay(15, 3, D(2024, 3, 1)), D(2010, 1, 10), D(2010, 3, 15)},
+        {OnDay(15, 3, D(2024, 4, 30)), D(2010, 1, 10), D(2010, 1, 15)},
+        {OnDay(15, 1, D(2024, 4, 30)), D(2010, 1, 20), D(2010, 2, 15)},
+        {OnDay(10, 12, D(2010, 12, 31)), D(2010, 12, 31), D(2011, 12, 10)},
+        {OnDay(10, 12, D(2010, 12, 31)), D(2010, 1, 10), D(2010, 12, 10)},
+        {OnDay(10, 5, D(1600, 1, 1)), D(2010, 1, 10), D(2010, 6, 10)},
         {OnWeekday(FirstWeek, Monday), D(2010, 5, 31), D(2010, 6, 7)},
         {OnWeekday(SecondWeek, Monday), D(2010, 5, 31), D(2010, 6, 14)},
         {OnWeekday(FourthWeek, Monday), D(2010, 5, 31), D(2010, 6, 28)},
@@ -48,9 +60,10 @@ TEST(FrequencyMonthly, FallsDueLaterInTheMonthOrInTheNthMonthAfter)
         {OnWeekday(LastWeek, Friday), D(2010, 6, 15), D(2010, 6, 25)},
         {OnWeekday(LastWeek, Friday), D(2010, 6, 25), D(2010, 7, 30)},
         {OnWeekday(LastWeek, Tuesday), D(2010, 7, 1), D(2010, 7, 27)},
-        {OnWeekday(ThirdWeek, Thursday, 3), D(2010, 11, 2), D(2010, 11, 18)},
-        {OnWeekday(ThirdWeek, Thursday, 3), D(2010, 11, 18), D(2011, 2, 17)},
-        {OnWeekday(SecondWeek, Monday, 2), D(2010, 6, 15), D(2010, 8, 9)},
+        {OnWeekday(ThirdWeek, Thursday, 3, D(2010, 11, 30)), D(2010, 11, 2), D(2010, 11, 18)},
+        {OnWeekday(ThirdWeek, Thursday, 3, D(2010, 11, 30)), D(2010, 11, 18), D(2011, 2, 17)},
+        {OnWeekday(SecondWeek, Monday, 2, D(2010, 6, 1)), D(2010, 6, 15), D(2010, 8, 9)},
+        {OnWeekday(SecondWeek, Monday, 2, D(2010, 7, 1)), D(2010, 6, 15), D(2010, 7, 12)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.rule->NextAfter(c.after), c.due) << c.rule->GetDescription() << " after " << c.after;
@@ -62,7 +75,8 @@ TEST(FrequencyMonthly, FallsDueOnTheLastDayOfAShorterMonth)
     EXPECT_EQ(OnDay(31)->NextAfter(D(2010, 3, 31)), D(2010, 4, 30));
     EXPECT_EQ(OnDay(31)->NextAfter(D(2010, 4, 20)), D(2010, 4, 30));
     EXPECT_EQ(OnDay(31)->NextAfter(D(2010, 4, 30)), D(2010, 5, 31));
-    EXPECT_EQ(OnDay(31, 2)->NextAfter(D(2010, 4, 30)), D(2010, 6, 30));
+    EXPECT_EQ(OnDay(31, 2, D(2010, 4, 1))->NextAfter(D(2010, 4, 30)), D(2010, 6, 30));
+    EXPECT_EQ(OnDay(31, 2, D(2010, 4, 1))->NextAfter(D(2010, 5, 1)), D(2010, 6, 30));
     EXPECT_EQ(OnDay(30)->NextAfter(D(2011, 1, 30)), D(2011, 2, 28));
     EXPECT_EQ(OnDay(29)->NextAfter(D(2012, 1, 30)), D(2012, 2, 29));
     EXPECT_EQ(OnDay(45)->NextAfter(D(2010, 1, 1)), D(2010, 1, 31));
@@ -75,6 +89,9 @@ TEST(FrequencyMonthly, AlwaysAdvances)
     for (int interval : {0, -1, -100000})
         EXPECT_EQ(OnDay(1, interval)->NextAfter(D(2010, 1, 1)), D(2010, 2, 1)) << interval;
     EXPECT_THROW(OnDay(1)->NextAfter(D(9999, 12, 1)), std::out_of_range);
+    EXPECT_EQ(OnDay(1, 3, D(9999, 12, 31))->NextAfter(D(9999, 10, 1)), D(9999, 12, 1));
+    EXPECT_THROW(OnDay(1, 3, D(9999, 12, 31))->NextAfter(D(9999, 12, 1)), std::out_of_range);
+    EXPECT_THROW(OnDay(1, 3, D(1400, 1, 31))->NextAfter(D(9999, 12, 1)), std::out_of_range);
 }
 
 TEST(FrequencyMonthly, DescribesItsMode)
@@ -98,11 +115,39 @@ TEST(FrequencyMonthly, WritesAllFiveValuesWhateverTheMode)
     EXPECT_EQ(element.GetAttribute(L"on_day_n"), L"12");
     EXPECT_EQ(element.GetAttribute(L"day_of_week"), L"sun");
     EXPECT_EQ(element.GetAttribute(L"week_repeat"), L"last");
+    EXPECT_EQ(element.GetAttribute(L"start"), L"2010-Jan-01");
 
     FrequencyMonthly reread;
     ASSERT_TRUE(reread.LoadXml(element));
     EXPECT_EQ(reread.GetDescription(), rule->GetDescription());
     EXPECT_EQ(reread.on_day_n, 12);
+    EXPECT_EQ(reread.start, D(2010, 1, 1));
+}
+
+// Every month is due whatever the start: a rule of every month is written as before rules had a
+// start, and one without a start it can read counts from the day it is given.
+TEST(FrequencyMonthly, WritesItsStartOnlyWhenItCounts)
+{
+    const XmlNode parent = NewXmlRoot();
+    ASSERT_TRUE(OnDay(15, 1, D(2010, 6, 9))->SaveXml(parent));
+    EXPECT_EQ(parent.FindChildElement(L"monthly", false).GetAttribute(L"start"), L"");
+
+    struct Case {
+        const char* xml;
+        Date start;
+    } const cases[] = {
+        {R"(<monthly every_nth_month="3" start="2011-Feb-03"/>)", D(2011, 2, 3)},
+        {R"(<monthly every_nth_month="3"/>)", D(2008, 5, 5)},
+        {R"(<monthly every_nth_month="3" start="2011-Feb-30"/>)", D(2008, 5, 5)},
+    };
+    for (const auto& c : cases) {
+        FrequencyMonthly rule;
+        ASSERT_TRUE(rule.LoadXml(ParseXml(c.xml), D(2008, 5, 5))) << c.xml;
+        EXPECT_EQ(rule.start, c.start) << c.xml;
+    }
+    FrequencyMonthly rule;
+    ASSERT_TRUE(rule.LoadXml(ParseXml(R"(<monthly every_nth_month="3"/>)")));
+    EXPECT_EQ(rule.start, D(2000, 1, 3));
 }
 
 TEST(FrequencyMonthly, ReadsTolerantly)

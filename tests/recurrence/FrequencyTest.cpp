@@ -117,6 +117,41 @@ TEST(Frequency, DescribesTheDatesItPlansForValuesOutOfRange)
     }
 }
 
+// Files from before weekly and monthly rules kept a start count from the day the rule was made: the
+// daily rule's first day, or a fixed Monday for a file without a daily rule.
+TEST(Frequency, OldFilesCountWeeksAndMonthsFromTheDailyFirstDay)
+{
+    struct Case {
+        const char* xml;
+        Date weeklyStart, monthlyStart;
+    } const cases[] = {
+        {R"(<frequency><daily first_day="2011-Feb-09"/><weekly every_n_weeks="2"/>
+            <monthly every_nth_month="3"/></frequency>)",
+         D(2011, 2, 9), D(2011, 2, 9)},
+        {R"(<frequency><weekly every_n_weeks="2"/><monthly every_nth_month="3"/></frequency>)", D(2000, 1, 3),
+         D(2000, 1, 3)},
+        {R"(<frequency><daily first_day="2011-Feb-09"/><weekly every_n_weeks="2" start="2011-Feb-14"/>
+            <monthly every_nth_month="3" start="2011-Apr-01"/></frequency>)",
+         D(2011, 2, 14), D(2011, 4, 1)},
+    };
+    for (const auto& c : cases) {
+        Frequency frequency;
+        frequency.LoadXml(ParseXml(c.xml));
+        EXPECT_EQ(frequency.weekly.start, c.weeklyStart) << c.xml;
+        EXPECT_EQ(frequency.monthly.start, c.monthlyStart) << c.xml;
+    }
+
+    // Monday every 2 weeks and the 1st every 3 months, counted from Wednesday 9 February 2011.
+    Frequency frequency;
+    frequency.LoadXml(ParseXml(cases[0].xml));
+    frequency.selected = 1;
+    EXPECT_EQ(frequency.NextAfter(D(2011, 2, 1)), D(2011, 2, 7));
+    EXPECT_EQ(frequency.NextAfter(D(2011, 2, 8)), D(2011, 2, 21));
+    frequency.selected = 2;
+    EXPECT_EQ(frequency.NextAfter(D(2011, 2, 1)), D(2011, 5, 1));
+    EXPECT_EQ(frequency.NextAfter(D(2011, 1, 1)), D(2011, 2, 1));
+}
+
 TEST(Frequency, ReadsPrefixedElementsByTheirLocalNames)
 {
     Frequency frequency;

@@ -112,6 +112,23 @@ TEST_F(RotationFormatTest, AFileWithoutSettingsIsWrittenBackByteForByte)
     EXPECT_EQ(LoadAndSave(kFileWithEverySetting), kFileWithEverySetting);
 }
 
+// A rule of every few weeks or months from before rules kept a start counted from the day the rule
+// was made, the daily rule's first day; saved, it says so, and nothing else of the file changes.
+TEST_F(RotationFormatTest, AnOldRuleOfEveryFewWeeksOrMonthsIsWrittenWithTheStartItCountedFrom)
+{
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string old
+        = replaced(replaced(kFileWithoutSettings, "every_n_weeks=\"1\"", "every_n_weeks=\"2\""),
+                   "every_nth_month=\"1\"", "every_nth_month=\"3\"");
+    const std::string saved
+        = replaced(replaced(old, "every_n_weeks=\"2\"", "every_n_weeks=\"2\" start=\"2010-Mar-10\""),
+                   "week_repeat=\"first\"", "week_repeat=\"first\" start=\"2010-Mar-10\"");
+    EXPECT_EQ(LoadAndSave(old), saved);
+    EXPECT_EQ(LoadAndSave(saved), saved);
+}
+
 TEST_F(RotationFormatTest, EverySettingReadsBackAsWritten)
 {
     WriteRostersFile(kFileWithEverySetting);

@@ -177,13 +177,46 @@ TEST_F(RotationTest, WithoutARotationDateEveryPeriodStartsAfresh)
     AddTask(L"Task");
     EXPECT_EQ(Persons(D(2024, 1, 1), D(2024, 1, 5)), "A B A");
     EXPECT_EQ(Persons(D(2024, 1, 3), D(2024, 1, 5)), "A B");
-    // A rotation date on the period's first day, or after it, changes nothing.
-    for (const Date rotationFrom : {D(2024, 1, 3), D(2024, 1, 4)}) {
+    // A rotation date on the period's first day, or after its last, changes nothing; one inside it
+    // starts the rotation afresh.
+    for (const Date rotationFrom : {D(2024, 1, 3), D(2024, 1, 6)}) {
         roster.SetRotationFrom(rotationFrom);
         EXPECT_EQ(Persons(D(2024, 1, 3), D(2024, 1, 5)), "A B");
     }
+    roster.SetRotationFrom(D(2024, 1, 4));
+    EXPECT_EQ(Persons(D(2024, 1, 3), D(2024, 1, 5)), "A A");
     roster.SetRotationFrom(D(2024, 1, 1));
     EXPECT_EQ(Persons(D(2024, 1, 3), D(2024, 1, 5)), "B A");
+}
+
+// From the rotation date on every printout gives every due date the same person; the due dates of a
+// period before that date are planned as without one.
+TEST_F(RotationTest, APeriodStartingBeforeTheRotationDateStartsTheRotationAfreshAtIt)
+{
+    AddPersons({L"A", L"B", L"C"});
+    AddEveryDay(L"T");
+    roster.SetRotationFrom(D(2024, 1, 1));
+    EXPECT_EQ(Persons(D(2023, 12, 30), D(2024, 1, 3)), "A B A B C");
+    EXPECT_EQ(Persons(D(2024, 1, 1), D(2024, 1, 3)), "A B C");
+    EXPECT_EQ(Persons(D(2023, 12, 30), D(2023, 12, 31)), "A B");
+
+    const Date rotationFrom = D(2024, 1, 17);
+    for (const Rule rule : {Rule::Daily, Rule::Weekly, Rule::Monthly, Rule::Yearly}) {
+        for (const Setting& setting : kSettings) {
+            SCOPED_TRACE(std::string(RuleName(rule)) + ", " + setting.what);
+            roster = Roster();
+            AddPersons({L"A", L"B", L"C"});
+            setting.apply(roster, AddTask(L"Task", rule));
+            for (const Date from : {D(2023, 12, 20), D(2024, 1, 16)}) {
+                Rows expected = RowsOf(from, rotationFrom - boost::gregorian::days(1));
+                roster.SetRotationFrom(rotationFrom);
+                const Rows after = RowsOf(rotationFrom, D(2024, 2, 29));
+                expected.insert(expected.end(), after.begin(), after.end());
+                EXPECT_EQ(RowsOf(from, D(2024, 2, 29)), expected) << from;
+                roster.SetRotationFrom(Date());
+            }
+        }
+    }
 }
 
 TEST_F(RotationTest, StaggeredTasksStartWithTheNextPerson)

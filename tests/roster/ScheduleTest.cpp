@@ -136,6 +136,7 @@ TEST_F(ScheduleTest, FollowsEveryKindOfRule)
     weekly.selected = 1;
     weekly.weekly.active_weekdays[Monday] = true;
     weekly.weekly.every_n_weeks = 2;
+    weekly.weekly.start = D(2010, 1, 11);
     Frequency& monthly = AddDaily(L"M", 1, D(2010, 1, 1));
     monthly.selected = 2;
     monthly.monthly.on_day_n = 31;
@@ -148,6 +149,45 @@ TEST_F(ScheduleTest, FollowsEveryKindOfRule)
                   "2010-Jul-26 B W",
                   "2010-Jul-31 B M",
               }));
+}
+
+// Bins every 2 weeks on Monday and a quarterly task fall on the same dates in every printout, whatever
+// day it starts on: their weeks and months are counted from their start.
+TEST_F(ScheduleTest, EveryNWeeksAndMonthsFallOnTheSameDatesWhereverThePeriodStarts)
+{
+    AddPersons({L"A"});
+    Frequency& bins = AddDaily(L"Bins", 1, D(2023, 5, 2));
+    bins.selected = 1;
+    bins.weekly.active_weekdays[Monday] = true;
+    bins.weekly.every_n_weeks = 2;
+    bins.weekly.start = D(2024, 1, 10);
+    Frequency& gutters = AddDaily(L"Gutters", 1, D(2023, 5, 2));
+    gutters.selected = 2;
+    gutters.monthly.on_day_n = 15;
+    gutters.monthly.every_nth_month = 3;
+    gutters.monthly.start = D(2024, 3, 1);
+
+    const std::vector<std::string> year = Rows(D(2024, 1, 1), D(2024, 12, 31));
+    const auto dueIn = [&](const char* task, const char* month) {
+        std::vector<std::string> rows;
+        for (const std::string& row : year)
+            if (row.find(task) != std::string::npos && row.find(month) != std::string::npos)
+                rows.push_back(row);
+        return rows;
+    };
+    EXPECT_EQ(dueIn("Bins", "Jan"), (std::vector<std::string>{"2024-Jan-08 A Bins", "2024-Jan-22 A Bins"}));
+    EXPECT_EQ(dueIn("Bins", "Feb"), (std::vector<std::string>{"2024-Feb-05 A Bins", "2024-Feb-19 A Bins"}));
+    EXPECT_EQ(dueIn("Gutters", "-"),
+              (std::vector<std::string>{"2024-Mar-15 A Gutters", "2024-Jun-15 A Gutters",
+                                        "2024-Sep-15 A Gutters", "2024-Dec-15 A Gutters"}));
+    // Every period of the year, starting on any day of it, shows those of the year's dates it holds.
+    for (Date from = D(2024, 1, 1); from <= D(2024, 12, 31); from += boost::gregorian::days(1)) {
+        std::vector<std::string> held;
+        for (const std::string& row : year)
+            if (boost::gregorian::from_simple_string(row.substr(0, 11)) >= from)
+                held.push_back(row);
+        ASSERT_EQ(Rows(from, D(2024, 12, 31)), held) << from;
+    }
 }
 
 TEST_F(ScheduleTest, HoldsTheDueDatesOfTheFirstMonthAndYearOfThePeriod)

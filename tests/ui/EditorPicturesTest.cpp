@@ -35,3 +35,24 @@ TEST(EditorPictures, TaskDialogWithEachKindAndPersonDialog)
     ASSERT_TRUE(ShowActive(personDialog));
     EXPECT_TRUE(QFileInfo(SavePicture(personDialog, QStringLiteral("person-dialog"))).size() > 0);
 }
+
+// The weekly and monthly panels with the start they show for an interval above 1.
+TEST(EditorPictures, TaskDialogWithEveryTwoWeeksAndEveryTwoMonths)
+{
+    Task task(L"Put the bins out");
+    Frequency& rule = task.GetFrequency();
+    rule.weekly.every_n_weeks = 2;
+    rule.weekly.active_weekdays[Monday] = true;
+    rule.monthly.every_nth_month = 2;
+    rule.monthly.start = Date(2010, 9, 1);
+    for (const int kind : {1, 2}) {
+        rule.selected = kind;
+        AddTaskDlg taskDialog(true);
+        taskDialog.SetName(task.GetName());
+        taskDialog.SetFrequency(rule);
+        ASSERT_TRUE(ShowActive(taskDialog));
+        const QString name = kind == 1 ? QStringLiteral("task-dialog-weekly-every-2")
+                                       : QStringLiteral("task-dialog-monthly-every-2");
+        EXPECT_TRUE(QFileInfo(SavePicture(taskDialog, name)).size() > 0);
+    }
+}

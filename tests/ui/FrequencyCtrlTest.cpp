@@ -120,6 +120,73 @@ TEST_F(FrequencyEditor, WeeklyIntervalReachesTheModelOnlyWithinItsRange)
     EXPECT_EQ(Description(), "Every 30 weeks on Monday");
 }
 
+// A weekly rule counts its weeks from its start once the interval is above 1: only then is the start
+// shown, as the week it falls in. A new rule starts today.
+TEST_F(FrequencyEditor, WeeklyStartShowsForLongerIntervalsAndMovesTheWeeks)
+{
+    Rule().selected = 1;
+    Open();
+    auto& start = Get<QDateEdit>(WeeklyDetailsId::kStart);
+    EXPECT_FALSE(Shows(WeeklyDetailsId::kStart));
+    EXPECT_FALSE(Shows(WeeklyDetailsId::kStartLabel));
+
+    auto& interval = Get<CCheckedEdit>(WeeklyDetailsId::kInterval);
+    interval.setFocus();
+    interval.selectAll();
+    QTest::keyClicks(&interval, "2");
+    EXPECT_TRUE(Shows(WeeklyDetailsId::kStart));
+    EXPECT_EQ(Text(WeeklyDetailsId::kStartLabel), "Starting the week of");
+    EXPECT_EQ(start.text(), "3/10/2010");
+    EXPECT_EQ(Rule().weekly.start, Date(2010, 3, 10));
+
+    // The cursor starts in the month: one step up is a month later.
+    start.setFocus();
+    QTest::keyClick(&start, Qt::Key_Home);
+    QTest::keyClick(&start, Qt::Key_Up);
+    EXPECT_EQ(Rule().weekly.start, Date(2010, 4, 10));
+    EXPECT_EQ(Rule().weekly.every_n_weeks, 2);
+    EXPECT_EQ(Description(), "Every 2 weeks on Monday");
+
+    interval.setFocus();
+    interval.selectAll();
+    QTest::keyClicks(&interval, "1");
+    EXPECT_FALSE(Shows(WeeklyDetailsId::kStart));
+    EXPECT_EQ(Rule().weekly.start, Date(2010, 4, 10));
+    dialog.reset();
+
+    // A rule with its own start opens on it.
+    Rule().weekly.every_n_weeks = 3;
+    Rule().weekly.start = Date(2011, 2, 14);
+    Open(true);
+    EXPECT_TRUE(Shows(WeeklyDetailsId::kStart));
+    EXPECT_EQ(Get<QDateEdit>(WeeklyDetailsId::kStart).text(), "2/14/2011");
+}
+
+TEST_F(FrequencyEditor, MonthlyStartShowsForLongerIntervalsAsAMonth)
+{
+    Rule().selected = 2;
+    Open();
+    auto& start = Get<QDateEdit>(MonthlyDetailsId::kStart);
+    EXPECT_FALSE(Shows(MonthlyDetailsId::kStart));
+    EXPECT_FALSE(Shows(MonthlyDetailsId::kStartLabel));
+
+    ChooseItem(Get<QComboBox>(MonthlyDetailsId::kInterval), "3");
+    EXPECT_TRUE(Shows(MonthlyDetailsId::kStart));
+    EXPECT_EQ(Text(MonthlyDetailsId::kStartLabel), "Starting in");
+    EXPECT_EQ(start.text(), "March 2010");
+
+    start.setFocus();
+    QTest::keyClick(&start, Qt::Key_Home);
+    QTest::keyClick(&start, Qt::Key_Up);
+    EXPECT_EQ(start.text(), "April 2010");
+    EXPECT_EQ(Rule().monthly.start.month(), 4);
+    EXPECT_EQ(Rule().monthly.every_nth_month, 3);
+    EXPECT_EQ(Description(), "Every 3 months on the 1st day");
+
+    ChooseItem(Get<QComboBox>(MonthlyDetailsId::kInterval), "1");
+    EXPECT_FALSE(Shows(MonthlyDetailsId::kStart));
+}
+
 TEST_F(FrequencyEditor, DailyIntervalAndStartDayChangeTheRuleAtOnce)
 {
     Open();

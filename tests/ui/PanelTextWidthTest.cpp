@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -55,6 +57,12 @@ void ExpectNothingClipped(const QWidget& dialog, const QString& when)
             EXPECT_GE(TextRoom(*list), list->fontMetrics().horizontalAdvance(list->itemText(i)))
                 << when.toStdString() << ": item " << list->itemText(i).toStdString();
     }
+    for (const QDateEdit* field : dialog.findChildren<QDateEdit*>()) {
+        const auto* text = field->findChild<QLineEdit*>();
+        if (field->isVisibleTo(&dialog) && text)
+            EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(field->text()))
+                << when.toStdString() << ": date " << field->text().toStdString();
+    }
 }
 
 class PanelTexts : public testing::TestWithParam<double> {
@@ -78,6 +86,9 @@ TEST_P(PanelTexts, NoCaptionOrListIsNarrowerThanItsText)
     rule.yearly.every_month = 8;
     rule.yearly.month = 10;
     rule.yearly.weekday = Wednesday;
+    // The longest month name and date.
+    rule.weekly.start = Date(2010, 12, 29);
+    rule.monthly.start = Date(2010, 9, 1);
     for (int interval : {1, 2}) {
         rule.daily.every_n_days = interval;
         rule.weekly.every_n_weeks = interval;

@@ -35,6 +35,7 @@
 #include <functional>
 #include <stdexcept>
 #include <optional>
+#include <utility>
 
 using namespace MainFormId;
 
@@ -321,6 +322,60 @@ TEST_F(RotaWindowTest, ExportsTheTurnsShownToACalendar)
     EXPECT_EQ(text.count("BEGIN:VEVENT"), 16);
     EXPECT_EQ(text.count("SUMMARY:Sweep \u2014 Bob"), 16);
     EXPECT_FALSE(text.contains("Ann"));
+}
+
+// Bins every 2 weeks on Monday and gutters every 3 months on the 15th, with the rotation counted from
+// New Year: February printed alone shows and exports exactly what January to February shows of it.
+TEST_F(RotaWindowTest, FebruaryAloneShowsAndExportsWhatJanuaryToFebruaryShowsOfIt)
+{
+    Roster yard = MakeRoster(L"Yard", {L"Ann", L"Bob"}, {L"Bins", L"Gutters"});
+    Frequency& bins = yard.Tasks()[0]->GetFrequency();
+    bins.selected = 1;
+    bins.weekly.active_weekdays[Monday] = true;
+    bins.weekly.every_n_weeks = 2;
+    bins.weekly.start = Date(2024, 1, 10);
+    Frequency& gutters = yard.Tasks()[1]->GetFrequency();
+    gutters.selected = 2;
+    gutters.monthly.on_day_n = 15;
+    gutters.monthly.every_nth_month = 3;
+    gutters.monthly.start = Date(2024, 2, 1);
+    yard.SetRotationFrom(Date(2024, 1, 1));
+    rosters.Add(yard);
+    form->ClickRoster(2);
+
+    SaveFileDialogScript dialogs;
+    // The February rows of the rota, and the February events of its calendar without their time stamps.
+    const auto february = [&](const QDate& from, const char* file) {
+        Field(kUntilDate).setDate(QDate(2024, 2, 29));
+        Field(kFromDate).setDate(from);
+        QStringList rows;
+        for (int row = 0; row < rota->Model().rowCount(); ++row) {
+            if (Row(row).at(0).contains("Feb"))
+                rows << Row(row).join(" | ");
+        }
+        dialogs.AnswerNext(TestFile(file));
+        QTest::mouseClick(&Button(*rota, "Export to &Calendar..."), Qt::LeftButton);
+        QFile calendar(TestFile(file));
+        EXPECT_TRUE(calendar.open(QIODevice::ReadOnly));
+        QStringList events;
+        for (QString event : QString::fromUtf8(calendar.readAll()).split("BEGIN:VEVENT").mid(1)) {
+            event.remove(QRegularExpression("DTSTAMP:[^\r\n]*\r?\n"));
+            if (event.contains("DTSTART;VALUE=DATE:202402"))
+                events << event;
+        }
+        return std::make_pair(rows, events);
+    };
+
+    const auto [twoMonths, twoMonthsEvents] = february(QDate(2024, 1, 1), "january-february.ics");
+    const auto [oneMonth, oneMonthEvents] = february(QDate(2024, 2, 1), "february.ics");
+    EXPECT_EQ(twoMonths,
+              (QStringList{"Monday, Feb 5 | Ann | Bins", "Thursday, Feb 15 | Ann | Gutters",
+                           "Monday, Feb 19 | Bob | Bins"}));
+    EXPECT_EQ(oneMonth, twoMonths);
+    ASSERT_EQ(oneMonthEvents.size(), 3);
+    EXPECT_EQ(oneMonthEvents, twoMonthsEvents);
+    EXPECT_TRUE(oneMonthEvents.front().contains("UID:20240205-"));
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 TEST_F(RotaWindowTest, RosterListContextMenuAsksForTheRotaOfTheRosterPointedAt)
