@@ -158,6 +158,10 @@ std::pair<Date, Date> Period(const QCommandLineParser& parser, const Options& op
     const auto until = Value(parser, options.until);
     const Date first = from ? ParseDate(QStringLiteral("from"), *from) : today;
     const Date last = until ? ParseDate(QStringLiteral("until"), *until) : DefaultUntilDate(today);
+    if (first < FirstPlannableDay())
+        Refuse(
+            QStringLiteral("the 'from' date must be %1 or later")
+                .arg(QString::fromStdString(boost::gregorian::to_iso_extended_string(FirstPlannableDay()))));
     if (first > last)
         Refuse(QStringLiteral("the 'from' date %1 is after the 'until' date %2")
                    .arg(QString::fromStdString(boost::gregorian::to_iso_extended_string(first)),
@@ -179,7 +183,7 @@ Schedule::EntryList Plan(const Roster& roster, const Date& from, const Date& unt
     try {
         schedule.Generate(roster, from, until);
     } catch (const std::out_of_range&) {
-        Refuse(QString::fromWCharArray(kRosterBeyondCalendarMessage));
+        Refuse(QString::fromStdWString(BeyondCalendarMessage(roster)));
     }
     return schedule.Entries();
 }

@@ -18,6 +18,17 @@ constexpr double kMarginInches = 0.3;
 constexpr int kUsualScreenDpi = 96;
 } // namespace
 
+std::wstring BeyondCalendarMessage(const Roster& roster)
+{
+    const Date rotationFrom = roster.GetRotationFrom();
+    if (!rotationFrom.is_special() && rotationFrom < FirstPlannableDay())
+        return L"The roster cannot be planned: its rotation is counted from the first day the calendar "
+               L"knows. "
+               L"Choose a later date under File, Rotation...";
+    return L"The roster cannot be planned for this period: a due date lies beyond the last date the calendar "
+           L"knows.";
+}
+
 // The calendar's own English names, whatever the user's language.
 std::wstring PrintedDateText(const Date& day)
 {
@@ -44,7 +55,7 @@ bool RosterPrintout::PreparePrinting()
         schedule.Generate(*roster, source.from(), source.until());
     } catch (const std::out_of_range&) {
         // The calendar's range errors: a rule stepped past its last day. Half a roster is no roster.
-        source.showError(kRosterBeyondCalendarMessage);
+        source.showError(BeyondCalendarMessage(*roster));
         return false;
     }
     printRows = schedule.Entries();

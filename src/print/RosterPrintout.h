@@ -13,10 +13,9 @@
 
 class Roster;
 
-// Shown when planning the period runs past the calendar's last day; nothing is printed then.
-inline constexpr const wchar_t* kRosterBeyondCalendarMessage
-    = L"The roster cannot be planned for this period: a due date lies beyond the last date the calendar "
-      L"knows.";
+// Shown when planning the period runs past the calendar's edge; nothing is printed then. A rotation
+// date on the calendar's very first day is the cause, and is named with the dialog that sets it.
+std::wstring BeyondCalendarMessage(const Roster& roster);
 
 // A schedule date as the printout shows it: "Monday, Jan 5".
 std::wstring PrintedDateText(const Date& day);

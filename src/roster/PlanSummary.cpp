@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace {
+bool Unassigned(const ScheduleEntry& entry)
+{
+    return entry.person.empty() && entry.reason == EntryReason::NobodyAvailable;
+}
+
 PersonShare& ShareOf(std::vector<PersonShare>& shares, const std::wstring& person)
 {
     const auto found = std::find_if(shares.begin(), shares.end(),
@@ -20,11 +25,23 @@ std::vector<PersonShare> SummarizePlan(const Roster& roster, const Schedule::Ent
     for (const auto& person : roster.Persons())
         ShareOf(shares, person->GetName());
     for (const ScheduleEntry& entry : entries) {
-        if (entry.person.empty() && entry.reason == EntryReason::NobodyAvailable)
+        if (Unassigned(entry))
             continue;
         PersonShare& share = ShareOf(shares, entry.person);
         ++share.turns;
         share.minutes += entry.minutes;
     }
     return shares;
+}
+
+PersonShare UnassignedShare(const Schedule::EntryList& entries)
+{
+    PersonShare nobody;
+    for (const ScheduleEntry& entry : entries) {
+        if (Unassigned(entry)) {
+            ++nobody.turns;
+            nobody.minutes += entry.minutes;
+        }
+    }
+    return nobody;
 }

@@ -19,3 +19,5 @@ struct PersonShare {
 // Every person of the roster in its order, with their turns and minutes in entries; a person named
 // in the entries but no longer in the roster (renamed or removed since) follows them.
 std::vector<PersonShare> SummarizePlan(const Roster& roster, const Schedule::EntryList& entries);
+// The due dates in entries that nobody is there to do, with their minutes; the share has no person.
+PersonShare UnassignedShare(const Schedule::EntryList& entries);

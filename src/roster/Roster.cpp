@@ -76,25 +76,34 @@ bool Roster::RemoveTask(const std::wstring& taskName)
     return true;
 }
 
+bool Roster::GiveTurn(const Task& task, const Date& date, const std::wstring& personName)
+{
+    const std::shared_ptr<const Task> held = Held(task);
+    const std::shared_ptr<const Person> person = FindFirst(persons, personName);
+    if (!held || !person)
+        return false;
+    UndoSwap(task, date);
+    swaps.push_back(Swap{held, date, person});
+    return true;
+}
+
 bool Roster::GiveTurn(const std::wstring& taskName, const Date& date, const std::wstring& personName)
 {
     const std::shared_ptr<const Task> task = FindFirst(tasks, taskName);
-    const std::shared_ptr<const Person> person = FindFirst(persons, personName);
-    if (!task || !person)
-        return false;
-    UndoSwap(taskName, date);
-    swaps.push_back(Swap{task, date, person});
-    return true;
+    return task && GiveTurn(*task, date, personName);
+}
+
+bool Roster::UndoSwap(const Task& task, const Date& date)
+{
+    return std::erase_if(
+               swaps, [&](const Swap& swap) { return swap.task.lock().get() == &task && swap.date == date; })
+        > 0;
 }
 
 bool Roster::UndoSwap(const std::wstring& taskName, const Date& date)
 {
     const std::shared_ptr<const Task> task = FindFirst(tasks, taskName);
-    if (!task)
-        return false;
-    return std::erase_if(swaps,
-                         [&](const Swap& swap) { return swap.task.lock() == task && swap.date == date; })
-        > 0;
+    return task && UndoSwap(*task, date);
 }
 
 Roster::SwapList Roster::Swaps() const
@@ -103,6 +112,13 @@ Roster::SwapList Roster::Swaps() const
     std::copy_if(swaps.begin(), swaps.end(), std::back_inserter(live),
                  [&](const Swap& swap) { return Holds(swap); });
     return live;
+}
+
+std::shared_ptr<const Task> Roster::Held(const Task& task) const
+{
+    const auto found
+        = std::find_if(tasks.begin(), tasks.end(), [&](const auto& held) { return held.get() == &task; });
+    return found != tasks.end() ? *found : nullptr;
 }
 
 // A copy of the roster may have lost a task or person that the swap still names.

@@ -58,10 +58,14 @@ public:
     Assignment GetAssignment() const { return assignment; }
     void SetAssignment(Assignment mode) { assignment = mode; }
 
-    // Gives the turn of the first task named taskName on date to the first person named personName,
-    // replacing an earlier swap of that turn; false when either name is not in the roster.
+    // Gives the turn of a task of this roster on date to the first person named personName, replacing
+    // an earlier swap of that turn; false when the task or the name is not in the roster. Two tasks
+    // may share a name: the swap stays with the task it was given for.
+    bool GiveTurn(const Task& task, const Date& date, const std::wstring& personName);
+    // The same for the first task named taskName.
     bool GiveTurn(const std::wstring& taskName, const Date& date, const std::wstring& personName);
     // Lets the plan choose that turn's person again; false when the turn was not swapped.
+    bool UndoSwap(const Task& task, const Date& date);
     bool UndoSwap(const std::wstring& taskName, const Date& date);
     // Only the swaps whose task and person are still in this roster.
     SwapList Swaps() const;
@@ -74,6 +78,7 @@ private:
     // Reads the swaps after the lists they name; defined with the file form in RosterFile.cpp.
     void SwapsFromXml(const XmlNode& element);
     bool Holds(const Swap& swap) const;
+    std::shared_ptr<const Task> Held(const Task& task) const;
 
     PersonList persons;
     TaskList tasks;

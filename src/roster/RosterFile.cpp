@@ -21,6 +21,7 @@
 #include "storage/XmlDocument.h"
 #include "storage/XmlNode.h"
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -87,14 +88,22 @@ void WriteTurnLength(const XmlNode& element, TurnLength length)
     }
 }
 
-void WriteSwaps(const XmlNode& rosterElement, const Roster::SwapList& swaps)
+// A swap names its task; when another task of the roster has the same name, the task's place in the
+// list goes beside the name, so that the swap is read back onto the task it was made for.
+void WriteSwaps(const XmlNode& rosterElement, const Roster::SwapList& swaps, const Roster::TaskList& tasks)
 {
     if (swaps.empty())
         return;
     const XmlNode list = rosterElement.AppendChildElement(L"swaps");
     for (const Swap& swap : swaps) {
+        const std::shared_ptr<const Task> task = swap.task.lock();
         const XmlNode element = list.AppendChildElement(L"swap");
-        element.SetAttribute(L"task", swap.task.lock()->GetName());
+        element.SetAttribute(L"task", task->GetName());
+        const auto named = [&](const auto& other) { return other->GetName() == task->GetName(); };
+        if (std::count_if(tasks.begin(), tasks.end(), named) > 1) {
+            const auto at = std::find(tasks.begin(), tasks.end(), task) - tasks.begin();
+            element.SetAttribute(L"task_index", std::to_wstring(at));
+        }
         element.SetAttribute(L"date", DateText(swap.date));
         element.SetAttribute(L"person", swap.person.lock()->GetName());
     }
@@ -217,7 +226,7 @@ bool Roster::ToXml(const XmlNode& parent) const
     const XmlNode taskList = element.AppendChildElement(L"tasks");
     for (const auto& task : tasks)
         task->ToXml(taskList);
-    WriteSwaps(element, Swaps());
+    WriteSwaps(element, Swaps(), tasks);
     return true;
 }
 
@@ -248,8 +257,17 @@ void Roster::SwapsFromXml(const XmlNode& element)
     const XmlNodeList elements = element.SelectNodes(L"swaps/*");
     for (int i = 0; i < elements.Count(); ++i) {
         const XmlNode swap = elements.Item(i);
-        if (const std::optional<Date> date = ReadDate(swap, L"date"))
-            GiveTurn(swap.GetAttribute(L"task"), *date, swap.GetAttribute(L"person"));
+        const std::optional<Date> date = ReadDate(swap, L"date");
+        if (!date)
+            continue;
+        const std::wstring taskName = swap.GetAttribute(L"task");
+        // Files that name the task alone mean the first task of that name.
+        const int at = swap.GetIntAttribute(L"task_index", -1);
+        if (at >= 0 && static_cast<std::size_t>(at) < tasks.size()
+            && tasks[static_cast<std::size_t>(at)]->GetName() == taskName)
+            GiveTurn(*tasks[static_cast<std::size_t>(at)], *date, swap.GetAttribute(L"person"));
+        else
+            GiveTurn(taskName, *date, swap.GetAttribute(L"person"));
     }
 }
 

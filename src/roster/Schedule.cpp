@@ -91,6 +91,11 @@ private:
     std::map<std::pair<const Task*, Date>, int> given;
 };
 
+Date FirstPlannableDay()
+{
+    return Date(boost::date_time::min_date_time) + boost::gregorian::days(1);
+}
+
 std::wstring EntryPersonText(const ScheduleEntry& entry)
 {
     if (entry.reason == EntryReason::NobodyAvailable && entry.person.empty())
@@ -210,8 +215,9 @@ void Schedule::Write(const Roster& roster, Plan& plan)
     entries.reserve(earlier + plan.size());
     for (const Planned& planned : plan) {
         const Task& task = *roster.Tasks()[planned.task];
-        ScheduleEntry& entry = entries.emplace_back(ScheduleEntry{
-            L"", task.GetName(), planned.date, EntryReason::NobodyAvailable, L"", task.GetEffort()});
+        ScheduleEntry& entry = entries.emplace_back(ScheduleEntry{L"", task.GetName(), planned.date,
+                                                                  EntryReason::NobodyAvailable, L"",
+                                                                  task.GetEffort(), planned.task});
         if (planned.doer < 0)
             continue;
         entry.person = name(planned.doer);

@@ -2,6 +2,7 @@
 
 #include "roster/Roster.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,13 @@ struct ScheduleEntry {
     std::wstring standsInFor;
     // The task's effort, 0 when it has none.
     int minutes = 0;
+    // The task's place in the roster's list when the plan was made: tasks may share a name.
+    std::uint32_t taskIndex = 0;
 };
+
+// The first day a plan can start on or count its rotation from: planning asks each rule about the day
+// before, and that must be a day the calendar knows.
+Date FirstPlannableDay();
 
 // The person as the rota shows it: "Ben (for Anna)" for a stand-in or a swapped turn, and
 // "(nobody available)" when there is no one.

@@ -2,6 +2,7 @@
 
 #include "ui/DateConversion.h"
 #include "ui/MessageBox.h"
+#include "ui/NameValidator.h"
 
 #include "recurrence/Today.h"
 
@@ -42,7 +43,7 @@ AwayDlg::AwayDlg(Person& person, QWidget* parent)
     setWindowTitle(QStringLiteral("Away"));
     auto* layout = new QVBoxLayout(this);
     auto* caption = new QLabel(QStringLiteral("Days %1 takes no turns (first and last day included):")
-                                   .arg(QString::fromStdWString(person.GetName())),
+                                   .arg(QuotedName(QString::fromStdWString(person.GetName()))),
                                this);
     caption->setWordWrap(true);
     layout->addWidget(caption);
@@ -183,7 +184,9 @@ void AwayDlg::accept()
 {
     if (!TakePendingPeriod())
         return;
-    person.SetAway(periods);
+    changed = periods != person.GetAway();
+    if (changed)
+        person.SetAway(periods);
     QDialog::accept();
 }
 
@@ -194,8 +197,9 @@ bool AwayDlg::TakePendingPeriod()
     const AwayPeriod shown{FromFieldDate(fromField->date()), FromFieldDate(untilField->date())};
     if (!fieldsPending || std::find(periods.begin(), periods.end(), shown) != periods.end())
         return true;
-    const QString question = QStringLiteral("Add %1 to the days %2 is away?")
-                                 .arg(PeriodText(shown), QString::fromStdWString(person.GetName()));
+    const QString question
+        = QStringLiteral("Add %1 to the days %2 is away?")
+              .arg(PeriodText(shown), QuotedName(QString::fromStdWString(person.GetName())));
     if (!MessageBox::Question(this, question))
         return true;
     const auto before = periods.size();

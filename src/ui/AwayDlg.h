@@ -24,6 +24,8 @@ public:
     QPushButton& RemoveButton() { return *removeButton; }
 
     void accept() override;
+    // After OK: whether the periods differ from the person's.
+    bool Changed() const { return changed; }
 
 private:
     QWidget* FieldRow();
@@ -47,4 +49,5 @@ private:
     QPushButton* removeButton = nullptr;
     // The user has changed the From or Until field since a period was last added, changed or shown.
     bool fieldsPending = false;
+    bool changed = false;
 };

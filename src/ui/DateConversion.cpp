@@ -1,6 +1,7 @@
 #include "ui/DateConversion.h"
 
 #include "recurrence/Today.h"
+#include "roster/Schedule.h"
 
 #include <QLocale>
 
@@ -21,6 +22,11 @@ QDate EarliestFieldDate()
 QDate LatestFieldDate()
 {
     return FromOrdinary(Date(boost::date_time::max_date_time));
+}
+
+QDate EarliestPlanFieldDate()
+{
+    return FromOrdinary(FirstPlannableDay());
 }
 
 QDate ToFieldDate(const Date& day)

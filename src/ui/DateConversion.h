@@ -9,6 +9,8 @@
 // field hands back is one the model can hold.
 QDate EarliestFieldDate();
 QDate LatestFieldDate();
+// The first date of the fields that start a plan: the period's and the rotation's.
+QDate EarliestPlanFieldDate();
 
 // The model's date for a date field. A special value (not a date, or an infinity) becomes the
 // nearest date the field can show: today for not a date, otherwise the first or last day.

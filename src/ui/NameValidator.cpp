@@ -53,3 +53,17 @@ bool RefuseName(QWidget* dialog, QLineEdit& field, const QString& error)
     field.selectAll();
     return true;
 }
+
+QString QuotedName(const QString& name)
+{
+    constexpr qsizetype kLongest = 40, kHalf = kLongest / 2;
+    if (name.size() <= kLongest)
+        return name;
+    qsizetype head = kHalf, tail = kHalf - 1;
+    // A cut never parts the two halves of a character beyond the basic plane.
+    if (name[head - 1].isHighSurrogate())
+        --head;
+    if (name[name.size() - tail].isLowSurrogate())
+        --tail;
+    return name.left(head) + QChar(0x2026) + name.right(tail);
+}

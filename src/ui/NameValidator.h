@@ -24,3 +24,7 @@ inline const QString kEnterName = QStringLiteral("Please enter a name.");
 // Tells why the name in a dialog's field is refused, when error says so, and puts the focus back in
 // the field with the name selected, so that it can be corrected at once. True when it was refused.
 bool RefuseName(QWidget* dialog, QLineEdit& field, const QString& error);
+
+// A name as a caption, a summary or a message quotes it: whole up to 40 characters, a longer one cut
+// in the middle with an ellipsis, so that no name can widen a window past the screen.
+QString QuotedName(const QString& name);

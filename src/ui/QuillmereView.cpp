@@ -244,7 +244,7 @@ void QuillmereView::SetUpLists()
 
     for (QDateEdit* picker : {fromDate, untilDate}) {
         picker->setDisplayFormat(ShortDateFormat());
-        picker->setDateRange(EarliestFieldDate(), LatestFieldDate());
+        picker->setDateRange(EarliestPlanFieldDate(), LatestFieldDate());
     }
 }
 
@@ -830,7 +830,7 @@ void QuillmereView::OnRotation()
     if (!roster)
         return;
     RotationDlg dialog(*roster, QWidget::window());
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted && dialog.Changed())
         Q_EMIT RostersChanged();
 }
 
@@ -841,6 +841,6 @@ void QuillmereView::OnAway()
     if (!person)
         return;
     AwayDlg dialog(*person, QWidget::window());
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted && dialog.Changed())
         Q_EMIT RostersChanged();
 }

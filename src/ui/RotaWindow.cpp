@@ -1,6 +1,7 @@
 #include "ui/RotaWindow.h"
 
 #include "ui/MessageBox.h"
+#include "ui/NameValidator.h"
 #include "ui/QuillmereView.h"
 #include "ui/RotaModel.h"
 #include "ui/SaveFileDialog.h"
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -90,7 +92,9 @@ void RotaWindow::BuildControls()
     auto* filterRow = new QHBoxLayout;
     auto* filterLabel = new QLabel(QStringLiteral("&Show turns of:"), this);
     personFilter = new QComboBox(this);
-    personFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Wide enough for most names, and no wider for a long one: the list shows every name whole.
+    personFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    personFilter->setMinimumContentsLength(20);
     filterLabel->setBuddy(personFilter);
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(personFilter);
@@ -198,7 +202,7 @@ bool RotaWindow::Plan(const Roster& roster)
     try {
         schedule.Generate(roster, view.GetFromDate(), view.GetUntilDate());
     } catch (const std::out_of_range&) {
-        ShowReason({QString::fromWCharArray(kRosterBeyondCalendarMessage)});
+        ShowReason({Text(BeyondCalendarMessage(roster))});
         return false;
     }
     FillPersonFilter(roster);
@@ -225,10 +229,10 @@ void RotaWindow::ShowReason(const QStringList& problems)
 
 void RotaWindow::ShowTable(const Roster& roster)
 {
-    setWindowTitle(kTitle + QStringLiteral(" \u2014 ") + Text(roster.GetName()));
+    const QString name = QuotedName(Text(roster.GetName()));
+    setWindowTitle(kTitle + QStringLiteral(" \u2014 ") + name);
     periodLabel->setText(QStringLiteral("%1: %2 to %3")
-                             .arg(Text(roster.GetName()), DateWithYear(view.GetFromDate()),
-                                  DateWithYear(view.GetUntilDate())));
+                             .arg(name, DateWithYear(view.GetFromDate()), DateWithYear(view.GetUntilDate())));
     reason->clear();
     ShowSummary(roster);
     SizeColumns(roster);
@@ -257,23 +261,29 @@ void RotaWindow::OnPersonChosen()
     model->SetPerson(ChosenPerson());
 }
 
-// Minutes only when some task has an effort; otherwise every share would read "0 min".
+// Minutes only when some task has an effort; otherwise every share would read "0 min". The turns
+// nobody can do are named too, so that every figure in all is the sum of those shown.
 void RotaWindow::ShowSummary(const Roster& roster)
 {
     const bool withMinutes = std::any_of(roster.Tasks().begin(), roster.Tasks().end(),
                                          [](const auto& task) { return task->GetEffort() > 0; });
     QStringList parts;
+    int allTurns = 0;
     std::int64_t allMinutes = 0;
-    for (const PersonShare& share : SummarizePlan(roster, model->Entries())) {
-        QString part = QStringLiteral("%1 %2").arg(Text(share.person)).arg(share.turns);
-        if (withMinutes)
-            part += QStringLiteral(" (%1 min)").arg(share.minutes);
-        parts << part;
-        allMinutes += share.minutes;
-    }
-    const std::size_t turns = model->Entries().size();
-    const QString all = withMinutes ? QStringLiteral("; %1 turns, %2 min in all").arg(turns).arg(allMinutes)
-                                    : QStringLiteral(" (%1 in all)").arg(turns);
+    const auto add = [&](const QString& text, int turns, std::int64_t minutes) {
+        parts << (withMinutes ? QStringLiteral("%1 (%2 min)").arg(text).arg(minutes) : text);
+        allTurns += turns;
+        allMinutes += minutes;
+    };
+    for (const PersonShare& share : SummarizePlan(roster, model->Entries()))
+        add(QStringLiteral("%1 %2").arg(QuotedName(Text(share.person))).arg(share.turns), share.turns,
+            share.minutes);
+    const PersonShare nobody = UnassignedShare(model->Entries());
+    if (nobody.turns > 0)
+        add(QStringLiteral("%1 with nobody available").arg(nobody.turns), nobody.turns, nobody.minutes);
+    const QString all = withMinutes
+        ? QStringLiteral("; %1 turns, %2 min in all").arg(allTurns).arg(allMinutes)
+        : QStringLiteral(" (%1 in all)").arg(allTurns);
     summary->setText(QStringLiteral("Turns in this period: ") + parts.join(QStringLiteral(", ")) + all);
 }
 
@@ -322,20 +332,32 @@ void RotaWindow::OnTableContextMenu(const QPoint& position)
     if (!index.isValid() || !roster)
         return;
     const ScheduleEntry entry = model->ShownEntry(index.row());
+    if (entry.taskIndex >= roster->TaskCount())
+        return;
+    // The row's own task: another task may have the same name.
+    const std::shared_ptr<const Task> task = roster->Tasks()[entry.taskIndex];
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QMenu* giveTo = menu->addMenu(QStringLiteral("Give this turn to"));
     for (const QString& name : PersonNames(*roster)) {
-        if (name.toStdWString() == entry.person)
+        const std::wstring person = name.toStdWString();
+        if (person == entry.person)
             continue;
-        giveTo->addAction(name, this, [this, entry, name] {
-            ChangeTurn(
-                [&](Roster& changed) { changed.GiveTurn(entry.task, entry.date, name.toStdWString()); });
+        // Given back to the person the plan chose, the turn is the plan's again: a swap to them would
+        // show nothing now and override the plan later, when someone is away.
+        const bool givenBack = entry.reason == EntryReason::Swapped && person == entry.standsInFor;
+        giveTo->addAction(name, this, [this, task, entry, person, givenBack] {
+            ChangeTurn([&](Roster& changed) {
+                if (givenBack)
+                    changed.UndoSwap(*task, entry.date);
+                else
+                    changed.GiveTurn(*task, entry.date, person);
+            });
         });
     }
     giveTo->setEnabled(!giveTo->isEmpty());
-    QAction* undo = menu->addAction(QStringLiteral("Undo swap"), this, [this, entry] {
-        ChangeTurn([&](Roster& changed) { changed.UndoSwap(entry.task, entry.date); });
+    QAction* undo = menu->addAction(QStringLiteral("Undo swap"), this, [this, task, entry] {
+        ChangeTurn([&](Roster& changed) { changed.UndoSwap(*task, entry.date); });
     });
     undo->setEnabled(entry.reason == EntryReason::Swapped);
     menu->popup(table->viewport()->mapToGlobal(position));

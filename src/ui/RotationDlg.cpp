@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -46,10 +47,11 @@ QHBoxLayout* IndentedRow(std::initializer_list<QWidget*> controls)
     return row;
 }
 
+// A larger effort from the file is shown as it was read, not cut to what typing may give.
 QSpinBox* EffortSpin(int minutes)
 {
     auto* spin = new QSpinBox;
-    spin->setRange(0, kMaxEffortMinutes);
+    spin->setRange(0, std::max(kMaxEffortMinutes, minutes));
     spin->setSpecialValueText(QStringLiteral("none"));
     spin->setValue(minutes);
     return spin;
@@ -82,7 +84,7 @@ QWidget* RotationDlg::OrderBox()
     fromField = new QDateEdit(box);
     fromField->setCalendarPopup(true);
     fromField->setDisplayFormat(ShortDateFormat());
-    fromField->setDateRange(EarliestFieldDate(), LatestFieldDate());
+    fromField->setDateRange(EarliestPlanFieldDate(), LatestFieldDate());
     staggered = new QCheckBox(QStringLiteral("Each task starts with the next person"), box);
     auto* hint
         = new QLabel(QStringLiteral("Balanced gives each due date to whoever has done the least so far, "
@@ -129,6 +131,17 @@ void RotationDlg::ShowRoster()
     for (int row = 0; row < taskTable->rowCount(); ++row)
         ShowTaskRow(row);
     EnableInTurnOptions();
+    opened = Showing();
+}
+
+RotationDlg::Shown RotationDlg::Showing() const
+{
+    Shown shown{countFrom->isChecked(), fromField->date(), staggered->isChecked(), balanced->isChecked(), {}};
+    for (int row = 0; row < taskTable->rowCount(); ++row)
+        shown.tasks.emplace_back(
+            static_cast<const QComboBox*>(taskTable->cellWidget(row, TurnLengthColumn))->currentIndex(),
+            static_cast<const QSpinBox*>(taskTable->cellWidget(row, EffortColumn))->value());
+    return shown;
 }
 
 void RotationDlg::ShowTaskRow(int row)
@@ -149,24 +162,31 @@ void RotationDlg::EnableInTurnOptions()
     staggered->setEnabled(on);
 }
 
-// The options of In turn are kept as shown even under Balanced, so that going back to In turn
-// finds them as they were.
+// Only what the user changed is written: a value the file holds that the controls cannot show as
+// it is stays as it was read. The options of In turn are kept as shown even under Balanced, so that
+// going back to In turn finds them as they were.
 void RotationDlg::accept()
 {
-    roster.SetRotationFrom(countFrom->isChecked() ? FromFieldDate(fromField->date()) : Date());
-    roster.SetStaggered(staggered->isChecked());
-    roster.SetAssignment(balanced->isChecked() ? Assignment::Balanced : Assignment::InTurn);
-    WriteTasks();
+    const Shown now = Showing();
+    changed = now != opened;
+    if (now.countFrom != opened.countFrom || (now.countFrom && now.from != opened.from))
+        roster.SetRotationFrom(now.countFrom ? FromFieldDate(now.from) : Date());
+    if (now.staggered != opened.staggered)
+        roster.SetStaggered(now.staggered);
+    if (now.balanced != opened.balanced)
+        roster.SetAssignment(now.balanced ? Assignment::Balanced : Assignment::InTurn);
+    WriteTasks(now);
     QDialog::accept();
 }
 
-void RotationDlg::WriteTasks()
+void RotationDlg::WriteTasks(const Shown& now)
 {
-    for (int row = 0; row < taskTable->rowCount(); ++row) {
-        Task& task = *roster.Tasks()[static_cast<std::size_t>(row)];
-        const auto* length = static_cast<QComboBox*>(taskTable->cellWidget(row, TurnLengthColumn));
-        const auto* effort = static_cast<QSpinBox*>(taskTable->cellWidget(row, EffortColumn));
-        task.SetTurnLength(static_cast<TurnLength>(length->currentIndex()));
-        task.SetEffort(effort->value());
+    for (std::size_t row = 0; row < now.tasks.size(); ++row) {
+        Task& task = *roster.Tasks()[row];
+        const auto [length, effort] = now.tasks[row];
+        if (length != opened.tasks[row].first)
+            task.SetTurnLength(static_cast<TurnLength>(length));
+        if (effort != opened.tasks[row].second)
+            task.SetEffort(effort);
     }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+
+#include <utility>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,6 +33,8 @@ public:
     QTableWidget& TaskTable() { return *taskTable; }
 
     void accept() override;
+    // After OK: whether the user changed anything, and so the roster.
+    bool Changed() const { return changed; }
 
 private:
     QWidget* OrderBox();
@@ -36,7 +42,17 @@ private:
     void ShowRoster();
     void ShowTaskRow(int row);
     void EnableInTurnOptions();
-    void WriteTasks();
+    // The state of every control, as shown and as the user leaves it.
+    struct Shown {
+        bool countFrom;
+        QDate from;
+        bool staggered;
+        bool balanced;
+        std::vector<std::pair<int, int>> tasks; // turn length index and effort of each row
+        bool operator==(const Shown&) const = default;
+    };
+    Shown Showing() const;
+    void WriteTasks(const Shown& now);
 
     Roster& roster;
     QCheckBox* countFrom = nullptr;
@@ -45,4 +61,6 @@ private:
     QRadioButton* inTurn = nullptr;
     QRadioButton* balanced = nullptr;
     QTableWidget* taskTable = nullptr;
+    Shown opened;
+    bool changed = false;
 };

@@ -170,6 +170,7 @@ TEST_F(CommandLine, EveryRefusalIsOneLineAndStatusTwoAndWritesNothing)
          "--from wants a date as YYYY-MM-DD, not \"2010-02-30\""},
         {{"--export-ics", ics, "--until", "10/03/2010"}, "--until wants a date as YYYY-MM-DD"},
         {{"--export-ics", ics, "--from", "1399-12-31"}, "--from wants a date"},
+        {{"--export-ics", ics, "--from", "1400-01-01"}, "the 'from' date must be 1400-01-02 or later"},
         {{"--export-ics", ics, "--from", "2010-05-01", "--until", "2010-04-30"},
          "the 'from' date 2010-05-01 is after the 'until' date 2010-04-30"},
         {{"--export-ics", ics, "--roster", "Empty"}, "roster \"Empty\" has no persons"},

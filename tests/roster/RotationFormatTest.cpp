@@ -225,3 +225,31 @@ TEST(RotationFormat, ASwapIsWrittenWithTheNamesOfTheDay)
     EXPECT_EQ(swaps[0].task.lock()->GetName(), L"Mop floors");
     EXPECT_EQ(swaps[0].person.lock()->GetName(), L"Benjamin");
 }
+
+// Two tasks may share a name: the swap is written with its task's place beside the name and read back
+// onto that task; the place is written only where the name alone is ambiguous.
+TEST(RotationFormat, ASwapOfOneOfTwoTasksOfANameStaysWithItsTask)
+{
+    Roster roster(L"R");
+    roster.AddPerson(std::make_unique<Person>(L"Ann"));
+    for (const wchar_t* name : {L"Bins", L"Dust", L"Bins"})
+        roster.AddTask(std::make_unique<Task>(name));
+    ASSERT_TRUE(roster.GiveTurn(*roster.Tasks()[2], D(2024, 5, 1), L"Ann"));
+    ASSERT_TRUE(roster.GiveTurn(*roster.Tasks()[1], D(2024, 5, 2), L"Ann"));
+
+    const XmlNode root = NewXmlRoot(L"Brindlewick");
+    roster.ToXml(root);
+    const XmlNodeList written = root.SelectNodes(L"roster/swaps/swap");
+    ASSERT_EQ(written.Count(), 2);
+    EXPECT_EQ(written.Item(0).GetAttribute(L"task_index"), L"2");
+    EXPECT_TRUE(written.Item(1).GetAttribute(L"task_index").empty());
+    Roster copy;
+    ASSERT_TRUE(copy.FromXml(root.ChildElements().Item(0)));
+    const Roster::SwapList swaps = copy.Swaps();
+    ASSERT_EQ(swaps.size(), 2u);
+    EXPECT_EQ(swaps[0].task.lock(), copy.Tasks()[2]);
+    EXPECT_EQ(swaps[1].task.lock(), copy.Tasks()[1]);
+
+    ASSERT_TRUE(copy.UndoSwap(*copy.Tasks()[2], D(2024, 5, 1)));
+    EXPECT_FALSE(copy.UndoSwap(L"Bins", D(2024, 5, 1))) << "the first Bins had no swap";
+}

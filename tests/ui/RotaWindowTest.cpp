@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "MainFormSupport.h"
 #include "TestEnvironment.h"
+#include "UiTestSupport.h"
 
 #include "ui/ControlIds.h"
 #include "ui/MessageBox.h"
@@ -101,22 +102,11 @@ protected:
 
     QDateEdit& Field(int id) { return Find<QDateEdit>(form->View(), id); }
 
-    // The view's context menu at that point of its viewport, open.
-    static QMenu& MenuAt(QAbstractItemView& view, const QPoint& point)
-    {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point));
-        QApplication::sendEvent(view.viewport(), &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            throw std::runtime_error("no context menu");
-        return *menu;
-    }
-
     QMenu& RowMenu(int row)
     {
         auto* table = rota->findChild<QTableView*>();
-        return MenuAt(*table,
-                      table->visualRect(table->model()->index(row, RotaModel::PersonColumn)).center());
+        return ContextMenuAt(*table,
+                             table->visualRect(table->model()->index(row, RotaModel::PersonColumn)).center());
     }
 
     void Choose(QMenu& menu, QAction& action)
@@ -404,7 +394,7 @@ TEST_F(RotaWindowTest, FormsContextMenusOpenTheRotationAndAwayDialogs)
 {
     QSignalSpy changed(&form->View(), &QuillmereView::RostersChanged);
     QListWidget& persons = form->PersonList();
-    QMenu& menu = MenuAt(persons, persons.visualItemRect(persons.item(0)).center());
+    QMenu& menu = ContextMenuAt(persons, persons.visualItemRect(persons.item(0)).center());
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().front()->text(), "&Away...");
     WhenDialogOpens([](QDialog& dialog) {

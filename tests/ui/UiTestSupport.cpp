@@ -2,8 +2,13 @@
 
 #include "ui/CBalloonMsgWnd.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+
+#include <stdexcept>
 
 bool ShowActive(QWidget& window)
 {
@@ -21,4 +26,14 @@ std::vector<CBalloonMsgWnd*> VisibleBalloons()
             balloons.push_back(balloon);
     }
     return balloons;
+}
+
+QMenu& ContextMenuAt(QAbstractItemView& view, const QPoint& point)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view.viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        throw std::runtime_error("no context menu");
+    return *menu;
 }
