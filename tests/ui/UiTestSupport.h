@@ -4,6 +4,7 @@
 
 class CBalloonMsgWnd;
 class QAbstractItemView;
+class QPalette;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -16,3 +17,6 @@ std::vector<CBalloonMsgWnd*> VisibleBalloons();
 
 // The context menu of the view at that point of its viewport, open.
 QMenu& ContextMenuAt(QAbstractItemView& view, const QPoint& point);
+
+// A dark palette as users of Fusion set one.
+QPalette DarkPalette();

@@ -2,10 +2,15 @@
 
 #include "ui/ControlIds.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStringList>
 #include <QSvgRenderer>
+
+#include <algorithm>
+#include <optional>
 
 // The resources live in a static library, where nothing would pull them into the program unless
 // they are registered explicitly. Qt's registration macro must not be used inside a namespace.
@@ -72,19 +77,56 @@ QStringList IconLayers(int id)
     }
 }
 
+// The pictures are drawn with dark outlines, which a dark window would swallow: there they get a
+// rim in the window's text colour, which every palette keeps well apart from its window colour.
+std::optional<QColor> RimColour()
+{
+    const QPalette palette = QGuiApplication::palette();
+    if (palette.color(QPalette::Window).lightness() >= 128)
+        return std::nullopt;
+    return palette.color(QPalette::WindowText);
+}
+
+int RimWidth(int size)
+{
+    return std::max(1, size / 24);
+}
+
+QPixmap WithRim(const QPixmap& picture, const QColor& colour)
+{
+    const int width = RimWidth(picture.width());
+    QPixmap rimmed(picture.size());
+    rimmed.fill(Qt::transparent);
+    QPainter painter(&rimmed);
+    // Drawn twice, so that the rim's soft outer edge is as solid as the outline it surrounds.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int dx = -width; dx <= width; ++dx)
+            for (int dy = -width; dy <= width; ++dy)
+                painter.drawPixmap(dx, dy, picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(rimmed.rect(), colour);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawPixmap(0, 0, picture);
+    return rimmed;
+}
+
 // Drawn once for every size the program shows, and again at twice that size for screens scaled
 // to 200 %, so that no size is scaled up from a smaller picture.
 QIcon RenderedIcon(const QStringList& layers)
 {
+    const std::optional<QColor> rim = RimColour();
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 96}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
+        // A picture that reaches the edges is drawn a little smaller, to leave its rim room.
+        const int inset = rim ? RimWidth(size) : 0;
+        const QRectF bounds(inset, inset, size - 2 * inset, size - 2 * inset);
         for (const QString& layer : layers)
-            QSvgRenderer(layer).render(&painter);
+            QSvgRenderer(layer).render(&painter, bounds);
         painter.end();
-        icon.addPixmap(pixmap);
+        icon.addPixmap(rim ? WithRim(pixmap, *rim) : pixmap);
     }
     return icon;
 }
