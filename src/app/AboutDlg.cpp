@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include "ui/ControlIds.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/resources/UiResources.h"
 
 #include <QDesktopServices>
@@ -40,6 +41,7 @@ AboutDlg::AboutDlg(QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
+    GiveStandardButtonsLetters(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* grid = new QGridLayout(this);

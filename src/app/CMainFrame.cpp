@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,33 +93,42 @@ void CMainFrame::LoadRosters()
     saver.SaveAfterChange();
 }
 
+// The keys of a command are its action's shortcut, which the menu shows beside the label: a label
+// holds no key text, so that screen readers read the command's name alone.
 void CMainFrame::CreateMenuBar()
 {
     using namespace MenuCommandId;
     QMenu& file = *menuBar()->addMenu(QStringLiteral("&File"));
-    AddCommand(file, QStringLiteral("&New roster...\tCtrl+N"), kNewRoster, &CMainFrame::OnNewRoster)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommand(file, QStringLiteral("&Show Rota...\tCtrl+R"), kShowRota, &CMainFrame::OnShowRota)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    AddCommand(file, QStringLiteral("&New roster..."), kNewRoster, &CMainFrame::OnNewRoster,
+               Qt::CTRL | Qt::Key_N);
+    AddCommand(file, QStringLiteral("&Show Rota..."), kShowRota, &CMainFrame::OnShowRota,
+               Qt::CTRL | Qt::Key_R);
     AddCommand(file, QStringLiteral("Ro&tation..."), kRotation, &CMainFrame::OnRotation);
+    AddCommand(file, QStringLiteral("&Away..."), kAway, &CMainFrame::OnAway);
     file.addSeparator();
     AddCommand(file, QStringLiteral("Print Pre&view"), kPrintPreview, &CMainFrame::OnFilePrintPreview);
-    AddCommand(file, QStringLiteral("&Print...\tCtrl+P"), kPrint, &CMainFrame::OnFilePrint)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddCommand(file, QStringLiteral("&Print..."), kPrint, &CMainFrame::OnFilePrint, Qt::CTRL | Qt::Key_P);
     AddCommand(file, QStringLiteral("P&rint Setup..."), kPrintSetup, &CMainFrame::OnFilePrintSetup);
     AddCommand(file, QStringLiteral("Export P&DF..."), kExportPdf, &CMainFrame::OnFileExportPdf);
+    AddCommand(file, QStringLiteral("Export to &Calendar..."), kExportCalendar,
+               &CMainFrame::OnExportCalendar);
     file.addSeparator();
-    AddCommand(file, QStringLiteral("E&xit"), kExit, &CMainFrame::OnAppExit);
+    AddCommand(file, QStringLiteral("E&xit"), kExit, &CMainFrame::OnAppExit, Qt::CTRL | Qt::Key_Q);
+    // Away acts on the selected person, which the menu knows only when it opens.
+    connect(&file, &QMenu::aboutToShow, this,
+            [this] { Command(MenuCommandId::kAway)->setEnabled(view->HasSelectedPerson()); });
 
     QMenu& help = *menuBar()->addMenu(QStringLiteral("&Help"));
+    AddCommand(help, QStringLiteral("Brindlewick &Help"), kHelp, &CMainFrame::OnHelp, Qt::Key_F1);
     AddCommand(help, QStringLiteral("&About Brindlewick..."), kAbout, &CMainFrame::OnAppAbout);
 }
 
 QAction* CMainFrame::AddCommand(QMenu& menu, const QString& label, int commandId,
-                                void (CMainFrame::*handler)())
+                                void (CMainFrame::*handler)(), const QKeySequence& keys)
 {
     QAction* action = menu.addAction(label);
     action->setData(commandId);
+    action->setShortcut(keys);
     connect(action, &QAction::triggered, this, handler);
     return action;
 }
@@ -154,6 +164,21 @@ void CMainFrame::OnShowRota()
 void CMainFrame::OnRotation()
 {
     view->OnRotation();
+}
+
+void CMainFrame::OnAway()
+{
+    view->OnAway();
+}
+
+void CMainFrame::OnExportCalendar()
+{
+    rota->OnExportCalendar();
+}
+
+void CMainFrame::OnHelp()
+{
+    QDesktopServices::openUrl(UserGuideAddress());
 }
 
 void CMainFrame::OnFileExportPdf()

@@ -2,6 +2,7 @@
 
 #include "app/RosterSaver.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 
 class QAction;
@@ -37,10 +38,14 @@ private:
     void RecordLook();
     void LoadRosters();
     void CreateMenuBar();
-    QAction* AddCommand(QMenu& menu, const QString& label, int commandId, void (CMainFrame::*handler)());
+    QAction* AddCommand(QMenu& menu, const QString& label, int commandId, void (CMainFrame::*handler)(),
+                        const QKeySequence& keys = {});
     void OnNewRoster();
     void OnShowRota();
     void OnRotation();
+    void OnAway();
+    void OnExportCalendar();
+    void OnHelp();
     void OnFileExportPdf();
     void OnFilePrint();
     void OnFilePrintPreview();

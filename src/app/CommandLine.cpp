@@ -274,6 +274,9 @@ int RunCommandLine(int argc, char** argv)
     QCommandLineParser parser;
     try {
         Parse(parser, options, QApplication::arguments());
+        // The window's own Qt options are listed too; Qt ends the program once it has.
+        if (parser.isSet(QStringLiteral("help-all")))
+            parser.process(QApplication::arguments());
         if (parser.isSet(QStringLiteral("help"))) {
             std::fputs(qPrintable(parser.helpText()), stdout);
             return kDone;

@@ -57,16 +57,28 @@ void Say(const QString& line)
     std::fflush(stdout);
 }
 
+// A caption as it reads: the ampersand that marks its letter is not shown.
+QString Read(const QString& text)
+{
+    QString read;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        read += text[i];
+    }
+    return read;
+}
+
 // A control as the user reads it: "[x] Monday" for a ticked box, "(o) on the" for a chosen option,
 // the text of a label, "<2>" for what a field or list shows.
 QString Shown(const QWidget& control)
 {
     if (const auto* check = qobject_cast<const QCheckBox*>(&control))
-        return (check->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + check->text();
+        return (check->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + Read(check->text());
     if (const auto* radio = qobject_cast<const QRadioButton*>(&control))
-        return (radio->isChecked() ? QStringLiteral("(o) ") : QStringLiteral("( ) ")) + radio->text();
+        return (radio->isChecked() ? QStringLiteral("(o) ") : QStringLiteral("( ) ")) + Read(radio->text());
     if (const auto* label = qobject_cast<const QLabel*>(&control))
-        return label->text();
+        return Read(label->text());
     if (const auto* combo = qobject_cast<const QComboBox*>(&control))
         return QLatin1Char('<') + combo->currentText() + QLatin1Char('>');
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control))

@@ -11,9 +11,9 @@
 namespace {
 constexpr ControlTemplate kControls[] = {
     {AddPersonDlgId::kName, ControlKind::Edit, "", 36, 22, 143, 12},
-    {ControlTemplate::kNoId, ControlKind::Label, "Name:", 7, 25, 22, 8},
-    {CommonId::kOk, ControlKind::DefaultButton, "OK", 68, 49, 50, 14},
-    {CommonId::kCancel, ControlKind::Button, "Cancel", 129, 49, 50, 14},
+    {AddPersonDlgId::kNameLabel, ControlKind::Label, "&Name:", 7, 25, 22, 8, AddPersonDlgId::kName},
+    {CommonId::kOk, ControlKind::DefaultButton, "&OK", 68, 49, 50, 14},
+    {CommonId::kCancel, ControlKind::Button, "&Cancel", 129, 49, 50, 14},
 };
 constexpr DialogTemplate kDialog = {
     AddPersonDlgId::kTemplate, "Add person to roster", 186, 70, "MS Shell Dlg", 8, kControls,
@@ -27,6 +27,7 @@ AddPersonDlg::AddPersonDlg(bool editMode, QWidget* parent)
     BuildFromTemplate(kDialog, *this);
     setFixedSize(size());
     nameEdit = FindControl<QLineEdit>(this, AddPersonDlgId::kName);
+    nameEdit->setAccessibleName(QStringLiteral("Name"));
     nameEdit->setValidator(new NameValidator(nameEdit));
     connect(FindControl<QPushButton>(this, CommonId::kOk), &QPushButton::clicked, this,
             &AddPersonDlg::accept);

@@ -9,15 +9,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 using namespace AddTaskDlgId;
 
 constexpr ControlTemplate kControls[] = {
     {kName, ControlKind::Edit, "", 45, 7, 194, 12},
-    {kNameLabel, ControlKind::Label, "Task name:", 7, 9, 38, 8},
+    {kNameLabel, ControlKind::Label, "&Task name:", 7, 9, 38, 8, kName},
     {kFrequencyPlaceholder, ControlKind::GroupBox, "", 7, 23, 232, 109},
-    {CommonId::kOk, ControlKind::DefaultButton, "OK", 135, 140, 50, 14},
-    {CommonId::kCancel, ControlKind::Button, "Cancel", 189, 140, 50, 14},
+    {CommonId::kOk, ControlKind::DefaultButton, "&OK", 135, 140, 50, 14},
+    {CommonId::kCancel, ControlKind::Button, "&Cancel", 189, 140, 50, 14},
 };
 constexpr DialogTemplate kDialog = {kTemplate, "Add task to roster", 246, 161, "MS Shell Dlg", 8, kControls};
 } // namespace
@@ -27,8 +29,9 @@ AddTaskDlg::AddTaskDlg(bool editMode, QWidget* parent)
     , editMode(editMode)
 {
     BuildFromTemplate(kDialog, *this);
-    setFixedSize(size());
+    setSizeGripEnabled(true);
     nameEdit = FindControl<QLineEdit>(this, kName);
+    nameEdit->setAccessibleName(QStringLiteral("Task name"));
     nameEdit->setValidator(new NameValidator(nameEdit));
     connect(FindControl<QPushButton>(this, CommonId::kOk), &QPushButton::clicked, this, &AddTaskDlg::accept);
     connect(FindControl<QPushButton>(this, CommonId::kCancel), &QPushButton::clicked, this,
@@ -66,15 +69,15 @@ void AddTaskDlg::OnInitDialog()
     delete placeholder;
 
     frequencyCtrl.Create(*this);
-    // The panels grow to their longest texts, in a large font too; the dialog grows with them
-    // rather than cut them off.
-    const int wider = frequencyCtrl.MinimumWidth() - area.width();
-    if (wider > 0) {
-        WidenBy(wider);
-        area.setWidth(area.width() + wider);
-    }
     frequencyCtrl.setGeometry(area);
     frequencyCtrl.show();
+    designed = {size(), area, nameEdit->geometry(), {}};
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        designed.buttons.emplace_back(button, button->pos());
+    // The panels grow to their longest texts, in a large font too; the dialog grows with them
+    // rather than cut them off.
+    setMinimumSize(size() + QSize(std::max(frequencyCtrl.MinimumWidth() - area.width(), 0), 0));
+    resize(minimumSize());
 
     // The editor is made after the buttons but sits above them: Tab leaves the editor for OK.
     QWidget* lastInEditor = nameEdit;
@@ -87,13 +90,18 @@ void AddTaskDlg::OnInitDialog()
     setTabOrder(okButton, FindControl<QPushButton>(this, CommonId::kCancel));
 }
 
-// The buttons keep to the right edge and the name field reaches it.
-void AddTaskDlg::WidenBy(int pixels)
+// The buttons keep to the lower right corner, the name field reaches the right edge and the editor
+// takes the rest: a larger dialog gives the rule more room.
+void AddTaskDlg::resizeEvent(QResizeEvent* event)
 {
-    setFixedSize(width() + pixels, height());
-    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-        button->move(button->x() + pixels, button->y());
-    nameEdit->resize(nameEdit->width() + pixels, nameEdit->height());
+    QDialog::resizeEvent(event);
+    if (designed.buttons.empty())
+        return;
+    const QSize grown = size() - designed.size;
+    nameEdit->resize(designed.name.width() + grown.width(), designed.name.height());
+    frequencyCtrl.resize(designed.editor.size() + grown);
+    for (const auto& [button, at] : designed.buttons)
+        button->move(at + QPoint(grown.width(), grown.height()));
 }
 
 // A task that is being edited may be left without a name; a new one may not. Blanks count as a

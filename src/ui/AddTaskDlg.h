@@ -5,12 +5,17 @@
 #include "storage/XmlDocument.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QLineEdit;
+class QPushButton;
 
 // Asks for the name of a task and lets the user edit its recurrence in the frequency editor, for
 // adding a task or editing one (editMode). The editor changes the caller's Frequency as the user
@@ -34,10 +39,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnInitDialog();
-    void WidenBy(int pixels);
     void RestoreFrequency();
 
     std::wstring name;
@@ -49,4 +54,11 @@ private:
     FrequencyCtrl frequencyCtrl;
     QLineEdit* nameEdit;
     bool opened = false;
+    // Where the controls stand at the dialog's least size, which a larger size adds to.
+    struct Design {
+        QSize size;
+        QRect editor;
+        QRect name;
+        std::vector<std::pair<QPushButton*, QPoint>> buttons;
+    } designed;
 };

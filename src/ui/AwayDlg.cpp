@@ -1,6 +1,7 @@
 #include "ui/AwayDlg.h"
 
 #include "ui/DateConversion.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/MessageBox.h"
 #include "ui/NameValidator.h"
 
@@ -42,18 +43,21 @@ AwayDlg::AwayDlg(Person& person, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Away"));
     auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel(QStringLiteral("Days %1 takes no turns (first and last day included):")
+    auto* caption = new QLabel(QStringLiteral("&Days %1 takes no turns (first and last day included):")
                                    .arg(QuotedName(QString::fromStdWString(person.GetName()))),
                                this);
     caption->setWordWrap(true);
     layout->addWidget(caption);
     auto* listRow = new QHBoxLayout;
     periodList = new QListWidget(this);
+    caption->setBuddy(periodList);
+    periodList->setAccessibleName(QStringLiteral("Days away"));
     listRow->addWidget(periodList, 1);
     listRow->addWidget(ButtonColumn());
     layout->addLayout(listRow, 1);
     layout->addWidget(FieldRow());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    GiveStandardButtonsLetters(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -79,6 +83,8 @@ QWidget* AwayDlg::FieldRow()
     auto* untilLabel = new QLabel(QStringLiteral("&Until:"), box);
     fromLabel->setBuddy(fromField);
     untilLabel->setBuddy(untilField);
+    fromField->setAccessibleName(QStringLiteral("First day away"));
+    untilField->setAccessibleName(QStringLiteral("Last day away"));
     for (QWidget* control : std::initializer_list<QWidget*>{fromLabel, fromField, untilLabel, untilField})
         row->addWidget(control);
     row->addStretch();
@@ -97,9 +103,9 @@ QWidget* AwayDlg::ButtonColumn()
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    addButton = new QPushButton(QStringLiteral("Add"), column);
-    changeButton = new QPushButton(QStringLiteral("Change"), column);
-    removeButton = new QPushButton(QStringLiteral("Remove"), column);
+    addButton = new QPushButton(QStringLiteral("&Add"), column);
+    changeButton = new QPushButton(QStringLiteral("C&hange"), column);
+    removeButton = new QPushButton(QStringLiteral("&Remove"), column);
     addButton->setToolTip(QStringLiteral("Adds the period of the From and Until fields"));
     changeButton->setToolTip(
         QStringLiteral("Gives the selected period the dates of the From and Until fields"));

@@ -30,6 +30,9 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kShowRota = 32790;
 inline constexpr int kExportPdf = 32791;
 inline constexpr int kRotation = 32792;
+inline constexpr int kAway = 32793;
+inline constexpr int kExportCalendar = 32794;
+inline constexpr int kHelp = 32795;
 } // namespace MenuCommandId
 
 // The main form and its controls.
@@ -82,6 +85,7 @@ inline constexpr int kEditTask = 240;
 namespace AddPersonDlgId {
 inline constexpr int kTemplate = 203;
 inline constexpr int kName = 1013;
+inline constexpr int kNameLabel = 1014;
 } // namespace AddPersonDlgId
 
 // The task dialog; the frequency editor takes the place of the placeholder.

@@ -186,9 +186,16 @@ DialogUnits BuildFromTemplate(const DialogTemplate& dialogTemplate, QWidget& wid
         QWidget* child = NewControl(control, &widget);
         if (control.id != ControlTemplate::kNoId)
             SetControlId(child, control.id);
-        child->setGeometry(ControlRect(control, *child, units));
-        child->show();
         created.emplace_back(control.kind, child);
+    }
+    // A label shows its letter, and measures without the ampersand, once it has its buddy.
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        if (const int buddy = dialogTemplate.controls[i].buddy)
+            static_cast<QLabel*>(created[i].second)->setBuddy(FindControl(&widget, buddy));
+    }
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        created[i].second->setGeometry(ControlRect(dialogTemplate.controls[i], *created[i].second, units));
+        created[i].second->show();
     }
     KeepCaptionsClear(created, units);
     return units;

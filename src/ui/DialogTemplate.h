@@ -54,6 +54,8 @@ struct ControlTemplate {
     int y;
     int width;
     int height;
+    // For a label with a letter: the id of the control the letter moves the focus to.
+    int buddy = 0;
 };
 
 // A dialog: its client size in dialog units, its font and its controls in tab order. A font face

@@ -20,7 +20,7 @@ namespace {
 using namespace FrequencyCtrlId;
 
 constexpr ControlTemplate kControls[] = {
-    {kDoTaskLabel, ControlKind::Label, "Do task", 7, 7, 25, 8},
+    {kDoTaskLabel, ControlKind::Label, "&Do task", 7, 7, 25, 8, kKind},
     {kKind, ControlKind::DropDownList, "", 38, 7, 97, 16},
     {kDetailsBox, ControlKind::GroupBox, "", 7, 32, 239, 56},
     {kDescription, ControlKind::EllipsisLabel, "", 7, 23, 239, 8},

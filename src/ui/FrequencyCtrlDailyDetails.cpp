@@ -13,11 +13,11 @@ namespace {
 using namespace DailyDetailsId;
 
 constexpr ControlTemplate kControls[] = {
-    {kEveryLabel, ControlKind::Label, "Every", 0, 0, 20, 8},
+    {kEveryLabel, ControlKind::Label, "&Every", 0, 0, 20, 8, kInterval},
     {kUnitLabel, ControlKind::Label, "day", 60, 0, 19, 8},
     {kInterval, ControlKind::DropDownList, "", 19, 0, 38, 30},
     {kStartDay, ControlKind::DatePicker, "", 49, 24, 60, 15},
-    {kStartingOnLabel, ControlKind::Label, "starting on", 7, 27, 36, 8},
+    {kStartingOnLabel, ControlKind::Label, "&starting on", 7, 27, 36, 8, kStartDay},
 };
 constexpr DialogTemplate kDialog = {kTemplate, nullptr, 116, 46, "MS Shell Dlg", 8, kControls};
 

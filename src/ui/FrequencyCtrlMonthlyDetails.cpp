@@ -19,15 +19,15 @@ namespace {
 using namespace MonthlyDetailsId;
 
 constexpr ControlTemplate kControls[] = {
-    {kEveryLabel, ControlKind::Label, "Every", 0, 0, 20, 8},
+    {kEveryLabel, ControlKind::Label, "&Every", 0, 0, 20, 8, kInterval},
     {kUnitLabel, ControlKind::Label, "month", 65, 0, 54, 8},
     {kInterval, ControlKind::DropDownList, "", 21, 0, 38, 30},
-    {kOnDay, ControlKind::RadioButton, "on day", 10, 20, 36, 10},
-    {kOnThe, ControlKind::RadioButton, "on the", 10, 38, 38, 10},
+    {kOnDay, ControlKind::RadioButton, "on da&y", 10, 20, 36, 10},
+    {kOnThe, ControlKind::RadioButton, "on t&he", 10, 38, 38, 10},
     {kDay, ControlKind::DropDownList, "", 52, 18, 38, 30},
     {kOrdinal, ControlKind::DropDownList, "", 52, 36, 60, 30},
     {kWeekday, ControlKind::DropDownList, "", 117, 36, 58, 30},
-    {kStartLabel, ControlKind::Label, "Starting in", 0, 53, 36, 8},
+    {kStartLabel, ControlKind::Label, "Starting &in", 0, 53, 36, 8, kStart},
     {kStart, ControlKind::DatePicker, "", 52, 51, 70, 13},
 };
 constexpr DialogTemplate kDialog = {kTemplate, nullptr, 177, 64, "MS Shell Dlg", 8, kControls};
@@ -70,6 +70,14 @@ FrequencyMonthly::Values FrequencyCtrlMonthlyDetails::GetValues() const
 
 void FrequencyCtrlMonthlyDetails::OnInitDialog()
 {
+    // Tab goes from each option to its own lists.
+    QWidget::setTabOrder(Get<QWidget>(kOnDay), Get<QWidget>(kDay));
+    QWidget::setTabOrder(Get<QWidget>(kDay), Get<QWidget>(kOnThe));
+    QWidget::setTabOrder(Get<QWidget>(kOnThe), Get<QWidget>(kOrdinal));
+    // The lists beside the options have no captions of their own; screen readers say these.
+    Get<QWidget>(kDay)->setAccessibleName(QStringLiteral("Day of the month"));
+    Get<QWidget>(kOrdinal)->setAccessibleName(QStringLiteral("Week of the month"));
+    Get<QWidget>(kWeekday)->setAccessibleName(QStringLiteral("Weekday"));
     interval = owner->every_nth_month;
     mode = owner->time_mode;
     day = owner->on_day_n;

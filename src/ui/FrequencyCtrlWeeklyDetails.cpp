@@ -19,19 +19,19 @@ namespace {
 using namespace WeeklyDetailsId;
 
 constexpr ControlTemplate kControls[] = {
-    {kEveryLabel, ControlKind::Label, "Every", 0, 2, 20, 8},
+    {kEveryLabel, ControlKind::Label, "&Every", 0, 2, 20, 8, kInterval},
     {kInterval, ControlKind::CheckedEdit, "", 22, 0, 25, 12},
     {kUnitLabel, ControlKind::Label, "week", 47, 0, 19, 8},
-    {kStartLabel, ControlKind::Label, "Starting the week of", 80, 2, 68, 8},
+    {kStartLabel, ControlKind::Label, "Starting the wee&k of", 80, 2, 68, 8, kStart},
     {kStart, ControlKind::DatePicker, "", 150, 0, 60, 13},
     {kOnLabel, ControlKind::Label, "on", 0, 17, 9, 8},
-    {kMonday, ControlKind::CheckBox, "Monday", 24, 17, 41, 10},
-    {kTuesday, ControlKind::CheckBox, "Tuesday", 24, 26, 43, 10},
-    {kWednesday, ControlKind::CheckBox, "Wednesday", 24, 35, 54, 10},
-    {kThursday, ControlKind::CheckBox, "Thursday", 24, 44, 46, 10},
-    {kFriday, ControlKind::CheckBox, "Friday", 82, 17, 36, 10},
-    {kSaturday, ControlKind::CheckBox, "Saturday", 82, 26, 45, 10},
-    {kSunday, ControlKind::CheckBox, "Sunday", 82, 35, 40, 10},
+    {kMonday, ControlKind::CheckBox, "&Monday", 24, 17, 41, 10},
+    {kTuesday, ControlKind::CheckBox, "T&uesday", 24, 26, 43, 10},
+    {kWednesday, ControlKind::CheckBox, "Wed&nesday", 24, 35, 54, 10},
+    {kThursday, ControlKind::CheckBox, "T&hursday", 24, 44, 46, 10},
+    {kFriday, ControlKind::CheckBox, "&Friday", 82, 17, 36, 10},
+    {kSaturday, ControlKind::CheckBox, "S&aturday", 82, 26, 45, 10},
+    {kSunday, ControlKind::CheckBox, "&Sunday", 82, 35, 40, 10},
 };
 constexpr DialogTemplate kDialog = {kTemplate, nullptr, 210, 54, "MS Shell Dlg", 8, kControls};
 

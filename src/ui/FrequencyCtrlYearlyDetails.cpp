@@ -7,18 +7,20 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace {
 using namespace YearlyDetailsId;
 
 constexpr ControlTemplate kControls[] = {
-    {kEvery, ControlKind::RadioButton, "Every", 0, 2, 35, 10},
-    {kOnThe, ControlKind::RadioButton, "On the", 0, 21, 38, 10},
+    {kEvery, ControlKind::RadioButton, "&Every", 0, 2, 35, 10},
+    {kOnThe, ControlKind::RadioButton, "On t&he", 0, 21, 38, 10},
     {kFixedMonth, ControlKind::DropDownList, "", 38, 0, 48, 30},
     {kFixedDay, ControlKind::DropDownList, "", 93, 0, 48, 30},
     {kOrdinal, ControlKind::DropDownList, "", 39, 19, 48, 30},
     {kWeekday, ControlKind::DropDownList, "", 93, 19, 48, 30},
     {kWeekdayMonth, ControlKind::DropDownList, "", 160, 19, 48, 30},
-    {kOfLabel, ControlKind::Label, "of", 148, 21, 8, 8},
+    {kOfLabel, ControlKind::Label, "o&f", 148, 21, 8, 8, kWeekdayMonth},
 };
 constexpr DialogTemplate kDialog = {kTemplate, nullptr, 208, 32, "MS Shell Dlg", 8, kControls};
 
@@ -37,6 +39,18 @@ FrequencyYearly::Values FrequencyCtrlYearlyDetails::GetValues() const
 
 void FrequencyCtrlYearlyDetails::OnInitDialog()
 {
+    // Tab goes from each option to its own lists.
+    QWidget::setTabOrder(Get<QWidget>(kEvery), Get<QWidget>(kFixedMonth));
+    QWidget::setTabOrder(Get<QWidget>(kFixedDay), Get<QWidget>(kOnThe));
+    QWidget::setTabOrder(Get<QWidget>(kOnThe), Get<QWidget>(kOrdinal));
+    // The lists beside the options have no captions of their own; screen readers say these.
+    const std::pair<int, const char*> names[] = {{kFixedMonth, "Month"},
+                                                 {kFixedDay, "Day of the month"},
+                                                 {kOrdinal, "Week of the month"},
+                                                 {kWeekday, "Weekday"},
+                                                 {kWeekdayMonth, "Month of the weekday"}};
+    for (const auto& [id, name] : names)
+        Get<QWidget>(id)->setAccessibleName(QString::fromLatin1(name));
     values = {owner->timing_mode,   owner->every_month, owner->weekday,
               owner->week_repeater, owner->month,       owner->every_month_day};
 

@@ -18,7 +18,9 @@
 #include "recurrence/Today.h"
 #include "roster/RosterCollection.h"
 
+#include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,28 +44,28 @@ using namespace MainFormId;
 
 constexpr ControlTemplate kControls[] = {
     {kRosterList, ControlKind::IconList, "", 7, 7, 158, 252},
-    {kNewRoster, ControlKind::Button, "New", 7, 264, 50, 16},
+    {kNewRoster, ControlKind::Button, "&New", 7, 264, 50, 16},
     {kDeleteRoster, ControlKind::Button, "Delete", 61, 264, 50, 16},
-    {kRenameRoster, ControlKind::Button, "Rename", 115, 264, 50, 16},
+    {kRenameRoster, ControlKind::Button, "Rena&me", 115, 264, 50, 16},
     {kPeoplePicture, ControlKind::Picture, "", 171, 7, 27, 25},
-    {kPeopleBox, ControlKind::GroupBox, "People", 198, 7, 238, 82},
+    {kPeopleBox, ControlKind::GroupBox, "Pe&ople", 198, 7, 238, 82},
     {kPersonList, ControlKind::ListBox, "", 207, 20, 221, 39},
-    {kAddPerson, ControlKind::Button, "Add...", 208, 67, 50, 16},
-    {kEditPerson, ControlKind::Button, "Edit...", 258, 67, 50, 16},
-    {kDeletePerson, ControlKind::Button, "Delete", 308, 67, 50, 16},
+    {kAddPerson, ControlKind::Button, "&Add...", 208, 67, 50, 16},
+    {kEditPerson, ControlKind::Button, "Ed&it...", 258, 67, 50, 16},
+    {kDeletePerson, ControlKind::Button, "De&lete", 308, 67, 50, 16},
     {kTasksPicture, ControlKind::Picture, "", 171, 95, 27, 25},
-    {kTasksBox, ControlKind::GroupBox, "Tasks", 198, 95, 238, 86},
+    {kTasksBox, ControlKind::GroupBox, "Ta&sks", 198, 95, 238, 86},
     {kTaskList, ControlKind::ReportList, "", 206, 107, 219, 50},
-    {kAddTask, ControlKind::Button, "Add...", 209, 162, 50, 16},
-    {kEditTask, ControlKind::Button, "Edit...", 259, 162, 50, 16},
+    {kAddTask, ControlKind::Button, "A&dd...", 209, 162, 50, 16},
+    {kEditTask, ControlKind::Button, "Edi&t...", 259, 162, 50, 16},
     {kDeleteTask, ControlKind::Button, "Delete", 309, 162, 50, 16},
     {kPeriodPicture, ControlKind::Picture, "", 171, 190, 27, 25},
     {kPeriodBox, ControlKind::GroupBox, "Roster time period", 198, 190, 238, 45},
-    {kFromLabel, ControlKind::Label, "From:", 209, 197, 18, 8},
+    {kFromLabel, ControlKind::Label, "F&rom:", 209, 197, 18, 8, kFromDate},
     {kFromDate, ControlKind::DatePicker, "", 209, 209, 100, 15},
-    {kUntilLabel, ControlKind::Label, "Until:", 326, 197, 17, 8},
+    {kUntilLabel, ControlKind::Label, "&Until:", 326, 197, 17, 8, kUntilDate},
     {kUntilDate, ControlKind::DatePicker, "", 326, 209, 100, 15},
-    {kPrint, ControlKind::Button, "Print!", 342, 241, 94, 39},
+    {kPrint, ControlKind::Button, "&Print!", 342, 241, 94, 39},
 };
 constexpr DialogTemplate kForm = {kTemplate, nullptr, 443, 287, "MS Sans Serif", 8, kControls};
 
@@ -199,6 +201,8 @@ void QuillmereView::BindControls()
     peoplePicture = FindControl<QLabel>(this, kPeoplePicture);
     tasksPicture = FindControl<QLabel>(this, kTasksPicture);
     periodPicture = FindControl<QLabel>(this, kPeriodPicture);
+    peopleBox = FindControl<QGroupBox>(this, kPeopleBox);
+    tasksBox = FindControl<QGroupBox>(this, kTasksBox);
     fromDate = FindControl<QDateEdit>(this, kFromDate);
     untilDate = FindControl<QDateEdit>(this, kUntilDate);
 }
@@ -209,6 +213,7 @@ void QuillmereView::OnInitialUpdate(const DialogUnits& units)
 {
     SetUpLists();
     SetUpImages();
+    SetUpKeyboardAndNames();
     BuildLayout(units);
     ConnectControls();
     EnableRosterControls(false);
@@ -246,6 +251,40 @@ void QuillmereView::SetUpLists()
         picker->setDisplayFormat(ShortDateFormat());
         picker->setDateRange(EarliestPlanFieldDate(), LatestFieldDate());
     }
+}
+
+// Every control can be reached from the keyboard and is named for screen readers: the three Delete
+// buttons and the two Add buttons say what they act on. The frames' letters lead into their lists.
+void QuillmereView::SetUpKeyboardAndNames()
+{
+    for (QObject* watched : std::initializer_list<QObject*>{personList, taskList, personList->viewport(),
+                                                            rosterList->viewport(), peopleBox, tasksBox})
+        watched->installEventFilter(this);
+    // A list that has the keys says so: otherwise the three lists look alike with or without them.
+    for (QWidget* list : std::initializer_list<QWidget*>{rosterList, personList, taskList})
+        list->setStyleSheet(
+            QStringLiteral("QListWidget, QTreeWidget { border: 1px solid palette(mid); }"
+                           "QListWidget:focus, QTreeWidget:focus { border: 2px solid palette(highlight); }"));
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {rosterList, "Rosters"},
+        {newRosterButton, "New roster"},
+        {deleteRosterButton, "Delete roster"},
+        {renameRosterButton, "Rename roster"},
+        {personList, "Persons"},
+        {addPersonButton, "Add person"},
+        {editPersonButton, "Edit person"},
+        {deletePersonButton, "Delete person"},
+        {taskList, "Tasks"},
+        {addTaskButton, "Add task"},
+        {editTaskButton, "Edit task"},
+        {deleteTaskButton, "Delete task"},
+        {fromDate, "From"},
+        {untilDate, "Until"},
+        {printButton, "Print"},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromLatin1(name));
 }
 
 void QuillmereView::SetUpImages()
@@ -396,15 +435,72 @@ void QuillmereView::resizeEvent(QResizeEvent* event)
     ArrangeRosterIcons();
 }
 
-// F2 on the roster list renames the selected roster; every other key goes its usual way.
 bool QuillmereView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == rosterList && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        OnRenameRoster();
-        return true;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (OnListKey(watched, *static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    // The Menu key opens the menu of the current row, wherever the pointer is.
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            if (watched == rosterList->viewport() || watched == personList->viewport()) {
+                OpenContextMenuOfCurrent(watched == rosterList->viewport() ? *rosterList : *personList);
+                return true;
+            }
+        }
+        break;
+    // The frames have no controls of their own: their letters lead into the lists they hold.
+    case QEvent::Shortcut:
+        if (watched == peopleBox || watched == tasksBox) {
+            (watched == peopleBox ? static_cast<QWidget*>(personList) : taskList)
+                ->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return LayoutFormView::eventFilter(watched, event);
+}
+
+// The lists' keys: F2 renames the selected roster, Delete runs the list's Delete, Enter opens the
+// selected person or task as a double click does, and Shift+F10 opens the menu the Menu key opens.
+bool QuillmereView::OnListKey(QObject* list, const QKeyEvent& key)
+{
+    const int code = key.key();
+    if (code == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier
+        && (list == rosterList || list == personList)) {
+        OpenContextMenuOfCurrent(*static_cast<QListWidget*>(list));
+        return true;
+    }
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool enter = code == Qt::Key_Return || code == Qt::Key_Enter;
+    if (list == rosterList && code == Qt::Key_F2)
+        OnRenameRoster();
+    else if (list == rosterList && code == Qt::Key_Delete)
+        OnDeleteRoster();
+    else if (list == personList && code == Qt::Key_Delete)
+        OnDeletePerson();
+    else if (list == personList && enter)
+        OnEditPerson();
+    else if (list == taskList && code == Qt::Key_Delete)
+        OnDeleteTask();
+    else if (list == taskList && enter)
+        OnEditTask();
+    else
+        return false;
+    return true;
+}
+
+void QuillmereView::OpenContextMenuOfCurrent(QListWidget& list)
+{
+    QListWidgetItem* item = list.currentItem();
+    if (!item)
+        return;
+    Q_EMIT list.customContextMenuRequested(list.visualItemRect(item).center());
 }
 
 void QuillmereView::OnRosterAdded()
@@ -625,6 +721,11 @@ void QuillmereView::OnDeletePerson()
     editPersonButton->setEnabled(false);
     deletePersonButton->setEnabled(false);
     Q_EMIT RostersChanged();
+}
+
+bool QuillmereView::HasSelectedPerson() const
+{
+    return FirstSelectedRow(*personList) >= 0;
 }
 
 void QuillmereView::OnPersonSelectionChanged()

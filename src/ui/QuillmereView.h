@@ -18,6 +18,8 @@
 class DialogUnits;
 class Person;
 class QDateEdit;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -52,6 +54,8 @@ public:
     QSize GetDesignSize() const { return designSize; }
     // The document of the print jobs; its title names them.
     const QuillmereDoc& PrintDocument() const { return printDocument; }
+    // Whether a person of the shown roster is selected, for the commands that act on one.
+    bool HasSelectedPerson() const;
     // The printer and page settings of this session, kept from one print job to the next. Made on
     // first use: asking the print system for its printers would hold up the window's start.
     QPrinter& Printer();
@@ -93,6 +97,7 @@ private:
     void ConnectControls();
     void SetUpLists();
     void SetUpImages();
+    void SetUpKeyboardAndNames();
     void BuildLayout(const DialogUnits& units);
     CPaneBase NamedListRow(int pictureId, int frameId, int listId, int caption,
                            std::initializer_list<int> buttonIds);
@@ -126,6 +131,8 @@ private:
     void OnTaskSelectionChanged();
     void OnRosterContextMenu(const QPoint& position);
     void OnPersonContextMenu(const QPoint& position);
+    bool OnListKey(QObject* list, const QKeyEvent& key);
+    void OpenContextMenuOfCurrent(QListWidget& list);
 
     RosterCollection& rosters;
     QListWidget* rosterList = nullptr;
@@ -145,6 +152,8 @@ private:
     QLabel* peoplePicture = nullptr;
     QLabel* tasksPicture = nullptr;
     QLabel* periodPicture = nullptr;
+    QGroupBox* peopleBox = nullptr;
+    QGroupBox* tasksBox = nullptr;
     QSize designSize;
     QDateEdit* fromDate = nullptr;
     QDateEdit* untilDate = nullptr;

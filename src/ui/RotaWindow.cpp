@@ -12,6 +12,8 @@
 #include "roster/PlanSummary.h"
 #include "roster/RosterCollection.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -61,6 +64,14 @@ QStringList PersonNames(const Roster& roster)
     }
     return names;
 }
+
+// A window of its own for screen readers too: a plain widget would be read as a part of another.
+QAccessibleInterface* AccessibleRotaWindow(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("RotaWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
 } // namespace
 
 RotaWindow::RotaWindow(QuillmereView& view, RosterCollection& rosters, QWidget* parent)
@@ -74,9 +85,17 @@ RotaWindow::RotaWindow(QuillmereView& view, RosterCollection& rosters, QWidget* 
         return source;
     }())
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleRotaWindow);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setWindowTitle(kTitle);
     BuildControls();
     ConnectControls();
+    // Closed as other windows of its own are, from the keyboard too.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     resize(620, 640);
 }
 
@@ -102,6 +121,7 @@ void RotaWindow::BuildControls()
     layout->addLayout(filterRow);
 
     table = new QTableView(this);
+    table->setAccessibleName(QStringLiteral("Turns"));
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -146,7 +166,7 @@ QWidget* RotaWindow::ButtonRow()
         button->setToolTip(QStringLiteral("The turns in the table, as printed pages"));
     calendarButton->setToolTip(
         QStringLiteral("The turns in the table, as all-day events of a calendar file"));
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), row);
+    auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), row);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     for (QPushButton* button : {printButton, previewButton, pdfButton, calendarButton})
         layout->addWidget(button);
@@ -395,19 +415,26 @@ void RotaWindow::OnExportPdf()
         view.ValidateForPrinting();
 }
 
+// The main window's menu exports through this window too, hidden or not: a hidden window plans the
+// turns first, as its table is planned only while it is shown.
 void RotaWindow::OnExportCalendar()
 {
     const Roster* roster = rosters.Current();
     if (!roster || !view.ValidateForPrinting())
         return;
+    QWidget* parent = isVisible() ? static_cast<QWidget*>(this) : view.QWidget::window();
+    if (!isVisible() && !Plan(*roster)) {
+        MessageBox::Error(parent, Text(BeyondCalendarMessage(*roster)));
+        return;
+    }
     const QString proposed
         = Text(ExportFileName(FileTitle(*roster), view.GetFromDate(), view.GetUntilDate(), L".ics"));
-    const QString path = SaveFileDialog::Ask(this, QStringLiteral("Export to Calendar"),
+    const QString path = SaveFileDialog::Ask(parent, QStringLiteral("Export to Calendar"),
                                              SaveFileDialog::InDocuments(proposed),
                                              QStringLiteral("iCalendar files (*.ics)"));
     if (path.isEmpty())
         return;
     const RotaCalendar calendar(roster->GetName(), std::time(nullptr));
     if (!calendar.Write(QFile::encodeName(path).toStdString(), model->ShownEntries()))
-        MessageBox::Error(this, QStringLiteral("The calendar file could not be written:\n%1").arg(path));
+        MessageBox::Error(parent, QStringLiteral("The calendar file could not be written:\n%1").arg(path));
 }

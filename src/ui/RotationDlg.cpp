@@ -1,6 +1,8 @@
 #include "ui/RotationDlg.h"
 
 #include "ui/DateConversion.h"
+#include "ui/KeyboardAccess.h"
+#include "ui/NameValidator.h"
 
 #include "roster/Roster.h"
 
@@ -67,6 +69,7 @@ RotationDlg::RotationDlg(Roster& roster, QWidget* parent)
     layout->addWidget(OrderBox());
     layout->addWidget(TaskBox(), 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    GiveStandardButtonsLetters(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -78,14 +81,15 @@ QWidget* RotationDlg::OrderBox()
 {
     auto* box = new QGroupBox(QStringLiteral("Who is next"), this);
     auto* layout = new QVBoxLayout(box);
-    inTurn = new QRadioButton(QStringLiteral("In turn"), box);
-    balanced = new QRadioButton(QStringLiteral("Balanced"), box);
-    countFrom = new QCheckBox(QStringLiteral("Count the rotation from"), box);
+    inTurn = new QRadioButton(QStringLiteral("In t&urn"), box);
+    balanced = new QRadioButton(QStringLiteral("&Balanced"), box);
+    countFrom = new QCheckBox(QStringLiteral("Count the rotation &from"), box);
     fromField = new QDateEdit(box);
     fromField->setCalendarPopup(true);
     fromField->setDisplayFormat(ShortDateFormat());
     fromField->setDateRange(EarliestPlanFieldDate(), LatestFieldDate());
-    staggered = new QCheckBox(QStringLiteral("Each task starts with the next person"), box);
+    fromField->setAccessibleName(QStringLiteral("Rotation date"));
+    staggered = new QCheckBox(QStringLiteral("Each task starts with the &next person"), box);
     auto* hint
         = new QLabel(QStringLiteral("Balanced gives each due date to whoever has done the least so far, "
                                     "so it uses neither of the two options above."),
@@ -105,9 +109,10 @@ QWidget* RotationDlg::OrderBox()
 
 QWidget* RotationDlg::TaskBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Tasks"), this);
+    auto* box = new QGroupBox(QStringLiteral("&Tasks"), this);
     auto* layout = new QVBoxLayout(box);
     taskTable = new QTableWidget(0, 3, box);
+    taskTable->setAccessibleName(QStringLiteral("Tasks"));
     taskTable->setHorizontalHeaderLabels(
         {QStringLiteral("Task"), QStringLiteral("Turn length"), QStringLiteral("Effort (minutes)")});
     taskTable->verticalHeader()->hide();
@@ -150,8 +155,15 @@ void RotationDlg::ShowTaskRow(int row)
     auto* name = new QTableWidgetItem(QString::fromStdWString(task.GetName()));
     name->setFlags(Qt::ItemIsEnabled);
     taskTable->setItem(row, NameColumn, name);
-    taskTable->setCellWidget(row, TurnLengthColumn, TurnLengthCombo(task.GetTurnLength()));
-    taskTable->setCellWidget(row, EffortColumn, EffortSpin(task.GetEffort()));
+    QWidget* length = TurnLengthCombo(task.GetTurnLength());
+    QWidget* effort = EffortSpin(task.GetEffort());
+    // A screen reader reads each cell with its task and column.
+    const QString taskName = QuotedName(QString::fromStdWString(task.GetName()));
+    name->setData(Qt::AccessibleTextRole, QStringLiteral("Task %1").arg(taskName));
+    length->setAccessibleName(QStringLiteral("Turn length of %1").arg(taskName));
+    effort->setAccessibleName(QStringLiteral("Effort of %1 in minutes").arg(taskName));
+    taskTable->setCellWidget(row, TurnLengthColumn, length);
+    taskTable->setCellWidget(row, EffortColumn, effort);
 }
 
 void RotationDlg::EnableInTurnOptions()

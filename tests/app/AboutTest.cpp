@@ -17,20 +17,6 @@
 
 namespace {
 
-// Takes the links the program opens instead of the desktop's browser.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    LinkCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~LinkCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void Open(const QUrl& url) { opened << url; }
-};
-
 class About : public FrameFixture { };
 
 QString Text(const QDialog& dialog, const char* name)
@@ -68,5 +54,3 @@ TEST_F(About, TheBoxNamesTheProductAndItsVersionAndLinksToTheGuide)
     EXPECT_TRUE(seen);
 }
 } // namespace
-
-#include "AboutTest.moc"

@@ -149,6 +149,12 @@ TEST_F(CommandLine, HelpAndVersion)
     for (const char* option : {"--export-pdf <FILE>", "--export-ics <FILE>", "--roster <NAME>",
                                "--from <DATE>", "--until <DATE>", "--person <NAME>", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
+    // The help offers --help-all, which lists Qt's options for the window too.
+    EXPECT_TRUE(help.out.contains("--help-all"));
+    const Outcome all = RunDriver({"--help-all"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_TRUE(all.out.contains("--export-pdf <FILE>"));
+    EXPECT_TRUE(all.out.contains("--platform")) << all.out.toStdString();
     const Outcome version = RunDriver({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "brindlewick 1.1.0-beta1\n");

@@ -8,9 +8,27 @@
 
 #include "roster/RosterCollection.h"
 
+#include <QDesktopServices>
+#include <QList>
+#include <QObject>
 #include <QSettings>
+#include <QUrl>
 
 #include <memory>
+
+// Takes the files the program opens (the user guide) instead of the desktop's browser.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    LinkCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~LinkCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { opened << url; }
+};
 
 // The program on a data folder and settings of the test's own, started by the program's own
 // start-up inside the test process: each Open is a new run with a new roster collection read from

@@ -30,12 +30,17 @@ const std::wstring kSample = L"Kitchen tasks (sample)";
 
 class MainFrame : public FrameFixture { };
 
-// The labels of a menu from top to bottom, a separator as "-".
+// The labels of a menu from top to bottom with their keys, a separator as "-".
 QStringList Labels(const QMenu& menu)
 {
     QStringList labels;
-    for (const QAction* action : menu.actions())
-        labels << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    for (const QAction* action : menu.actions()) {
+        EXPECT_FALSE(action->text().contains(QLatin1Char('\t'))) << action->text().toStdString();
+        const QString keys = action->shortcut().toString();
+        labels << (action->isSeparator()
+                       ? QStringLiteral("-")
+                       : action->text() + (keys.isEmpty() ? QString() : QLatin1Char(' ') + keys));
+    }
     return labels;
 }
 
@@ -46,7 +51,7 @@ void ExpectOneMnemonicEach(const QMenu& menu)
     for (const QAction* action : menu.actions()) {
         if (action->isSeparator())
             continue;
-        const QString label = action->text().section(QLatin1Char('\t'), 0, 0);
+        const QString label = action->text();
         const qsizetype at = label.indexOf(QLatin1Char('&'));
         ASSERT_TRUE(at >= 0 && at + 1 < label.size()) << label.toStdString() << " has no mnemonic";
         const QChar letter = label[at + 1].toLower();
@@ -77,16 +82,16 @@ TEST_F(MainFrame, TheMenuHoldsTheCommandsInTheirOrderWithWorkingShortcuts)
     const QList<QAction*> menus = frame->menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0]->text(), "&File");
-    EXPECT_EQ(
-        Labels(*menus[0]->menu()),
-        QStringList({"&New roster...\tCtrl+N", "&Show Rota...\tCtrl+R", "Ro&tation...", "-", "Print Pre&view",
-                     "&Print...\tCtrl+P", "P&rint Setup...", "Export P&DF...", "-", "E&xit"}));
+    // The keys stand beside the labels as the actions' shortcuts, not in the labels that screen
+    // readers read.
+    EXPECT_EQ(Labels(*menus[0]->menu()),
+              QStringList({"&New roster... Ctrl+N", "&Show Rota... Ctrl+R", "Ro&tation...", "&Away...", "-",
+                           "Print Pre&view", "&Print... Ctrl+P", "P&rint Setup...", "Export P&DF...",
+                           "Export to &Calendar...", "-", "E&xit Ctrl+Q"}));
     EXPECT_EQ(menus[1]->text(), "&Help");
-    EXPECT_EQ(Labels(*menus[1]->menu()), QStringList({"&About Brindlewick..."}));
+    EXPECT_EQ(Labels(*menus[1]->menu()), QStringList({"Brindlewick &Help F1", "&About Brindlewick..."}));
     for (const QAction* menu : menus)
         ExpectOneMnemonicEach(*menu->menu());
-    EXPECT_EQ(frame->Command(kNewRoster)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_EQ(frame->Command(kPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 
     // A shortcut the menu shows must do what the menu does.
     QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);

@@ -162,18 +162,19 @@ TEST_F(Program, TheShippedTaskEditorHasAPanelForEveryKind)
     ASSERT_TRUE(process->waitForFinished(kPatienceMs));
     EXPECT_EQ(process->exitCode(), 0);
     const QString said = QString::fromUtf8(process->readAllStandardOutput());
-    EXPECT_EQ(
-        said.split(QLatin1Char('\n')),
-        QStringList({
-            "Description: Every 2 weeks on Tuesday and Friday",
-            "Weekly: Every | <2> | weeks | Starting the week of | <11 Mar 2010> | on | [ ] Monday | [x] Tuesday | "
-            "[ ] Wednesday | [ ] Thursday | [x] Friday | [ ] Saturday | [ ] Sunday",
-            "Monthly: Every | months | <3> | (o) on day | ( ) on the | <15> | <first> | <Monday> | Starting in | "
-            "<March 2010>",
-            "Yearly: (o) Every | ( ) On the | <April> | <5> | <first> | <Monday> | <January> | of",
-            "Daily: Every | days | <4> | <11 Mar 2010> | starting on",
-            "",
-        }))
+    EXPECT_EQ(said.split(QLatin1Char('\n')),
+              QStringList({
+                  "Description: Every 2 weeks on Tuesday and Friday",
+                  "Weekly: Every | <2> | weeks | Starting the week of | <11 Mar 2010> | on | [ ] Monday | "
+                  "[x] Tuesday | "
+                  "[ ] Wednesday | [ ] Thursday | [x] Friday | [ ] Saturday | [ ] Sunday",
+                  "Monthly: Every | months | <3> | (o) on day | ( ) on the | <15> | <first> | <Monday> | "
+                  "Starting in | "
+                  "<March 2010>",
+                  "Yearly: (o) Every | ( ) On the | <April> | <5> | <first> | <Monday> | <January> | of",
+                  "Daily: Every | days | <4> | <11 Mar 2010> | starting on",
+                  "",
+              }))
         << said.toStdString();
 }
 

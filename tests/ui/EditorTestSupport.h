@@ -4,8 +4,15 @@
 
 #include <QString>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
+
+// Failures show texts as they read.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 class QAbstractButton;
 class QComboBox;

@@ -135,7 +135,7 @@ TEST_F(FrequencyEditor, WeeklyStartShowsForLongerIntervalsAndMovesTheWeeks)
     interval.selectAll();
     QTest::keyClicks(&interval, "2");
     EXPECT_TRUE(Shows(WeeklyDetailsId::kStart));
-    EXPECT_EQ(Text(WeeklyDetailsId::kStartLabel), "Starting the week of");
+    EXPECT_EQ(Text(WeeklyDetailsId::kStartLabel), "Starting the wee&k of");
     EXPECT_EQ(start.text(), "3/10/2010");
     EXPECT_EQ(Rule().weekly.start, Date(2010, 3, 10));
 
@@ -172,7 +172,7 @@ TEST_F(FrequencyEditor, MonthlyStartShowsForLongerIntervalsAsAMonth)
 
     ChooseItem(Get<QComboBox>(MonthlyDetailsId::kInterval), "3");
     EXPECT_TRUE(Shows(MonthlyDetailsId::kStart));
-    EXPECT_EQ(Text(MonthlyDetailsId::kStartLabel), "Starting in");
+    EXPECT_EQ(Text(MonthlyDetailsId::kStartLabel), "Starting &in");
     EXPECT_EQ(start.text(), "March 2010");
 
     start.setFocus();

@@ -163,6 +163,34 @@ TEST(AddTaskDlg, TheEditorTakesThePlaceholdersAreaWidenedForItsPanels)
               DialogUnits(dialog.font()).Rect(189, 140, 50, 14).right() + widened);
 }
 
+// The dialog can be made larger, never smaller than it opens: the editor takes the room, the name
+// field reaches the right edge and the buttons keep to the lower right corner.
+TEST(AddTaskDlg, GrowsWithItsEditor)
+{
+    Task task;
+    AddTaskDlg dialog(false);
+    dialog.SetFrequency(task.GetFrequency());
+    ASSERT_TRUE(ShowActive(dialog));
+    auto* editor = dialog.findChild<FrequencyCtrl*>();
+    const auto& name = Find<QLineEdit>(dialog, AddTaskDlgId::kName);
+    const auto& ok = Find<QPushButton>(dialog, CommonId::kOk);
+    const QSize opened = dialog.size();
+    const QRect editorBefore = editor->geometry(), nameBefore = name.geometry(), okBefore = ok.geometry();
+    EXPECT_EQ(dialog.minimumSize(), opened);
+
+    const QSize grown(120, 90);
+    dialog.resize(opened + grown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->size(), editorBefore.size() + grown);
+    EXPECT_EQ(editor->pos(), editorBefore.topLeft());
+    EXPECT_EQ(name.width(), nameBefore.width() + grown.width());
+    EXPECT_EQ(ok.pos(), okBefore.topLeft() + QPoint(grown.width(), grown.height()));
+    // The panel inside follows: its frame spans the editor's new width.
+    const QWidget* frame = FindControl(editor, FrequencyCtrlId::kDetailsBox);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->width(), editorBefore.width());
+}
+
 TEST(AddTaskDlg, TabGoesFromTheNameThroughTheEditorToTheButtons)
 {
     Task task;

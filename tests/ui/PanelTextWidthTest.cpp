@@ -21,6 +21,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+// A label's text as it stands on the screen: a label with a buddy shows its letter's ampersand as a
+// line under the letter.
+QString Shown(const QLabel& label)
+{
+    return label.buddy() ? QString(label.text()).remove(QLatin1Char('&')) : label.text();
+}
 
 // The room a drop-down list leaves for its text, beside its arrow and frame.
 int TextRoom(const QComboBox& list)
@@ -41,7 +47,7 @@ void ExpectNothingClipped(const QWidget& dialog, const QString& when)
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->isVisibleTo(&dialog) && !label->text().isEmpty() && label->wordWrap() == false
             && label->pixmap().isNull())
-            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(Shown(*label)))
                 << when.toStdString() << ": label " << label->text().toStdString();
     }
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {

@@ -1,0 +1,6 @@
+#pragma once
+
+class QDialogButtonBox;
+
+// OK and Cancel with letters of their own, as every other button has.
+void GiveStandardButtonsLetters(QDialogButtonBox& buttons);
