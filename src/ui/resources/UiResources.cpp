@@ -2,15 +2,22 @@
 
 #include "ui/ControlIds.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 // The resources live in a static library, where nothing would pull them into the program unless
 // they are registered explicitly. Qt's registration macro must not be used inside a namespace.
@@ -110,33 +117,87 @@ QPixmap WithRim(const QPixmap& picture, const QColor& colour)
     return rimmed;
 }
 
-// Drawn once for every size the program shows, and again at twice that size for screens scaled
-// to 200 %, so that no size is scaled up from a smaller picture.
-QIcon RenderedIcon(const QStringList& layers)
+// Each picture file is read once, when an icon is first drawn from it.
+QSvgRenderer& Renderer(const QString& file)
 {
-    const std::optional<QColor> rim = RimColour();
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 96}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        // A picture that reaches the edges is drawn a little smaller, to leave its rim room.
-        const int inset = rim ? RimWidth(size) : 0;
-        const QRectF bounds(inset, inset, size - 2 * inset, size - 2 * inset);
-        for (const QString& layer : layers)
-            QSvgRenderer(layer).render(&painter, bounds);
-        painter.end();
-        icon.addPixmap(rim ? WithRim(pixmap, *rim) : pixmap);
-    }
-    return icon;
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+    std::unique_ptr<QSvgRenderer>& renderer = renderers[file];
+    if (!renderer)
+        renderer = std::make_unique<QSvgRenderer>(file);
+    return *renderer;
 }
+
+// Draws an icon's pictures at the size a window asks for, the first time it asks, and keeps it:
+// the start of the program draws only the sizes its window shows, on any screen scale.
+class LayeredIconEngine : public QIconEngine {
+public:
+    LayeredIconEngine(QStringList layers, std::optional<QColor> rim)
+        : layers(std::move(layers))
+        , rim(rim)
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        QPixmap& drawn = drawnSizes[side];
+        if (drawn.isNull())
+            drawn = Draw(side);
+        if (mode == QIcon::Normal || mode == QIcon::Active)
+            return drawn;
+        // Disabled and selected icons look as the style draws them for any other icon.
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap shown = pixmap(rect.size() * scale, mode, state);
+        shown.setDevicePixelRatio(scale);
+        painter->drawPixmap(rect, shown);
+    }
+
+    QIconEngine* clone() const override { return new LayeredIconEngine(*this); }
+
+    // The sizes the program shows, and twice those for screens scaled to 200 %.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : {16, 24, 32, 48, 64, 96})
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+private:
+    QPixmap Draw(int side) const
+    {
+        QPixmap picture(side, side);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        // A picture that reaches the edges is drawn a little smaller, to leave its rim room.
+        const int inset = rim ? RimWidth(side) : 0;
+        const QRectF bounds(inset, inset, side - 2 * inset, side - 2 * inset);
+        for (const QString& layer : layers)
+            Renderer(layer).render(&painter, bounds);
+        painter.end();
+        return rim ? WithRim(picture, *rim) : picture;
+    }
+
+    QStringList layers;
+    std::optional<QColor> rim;
+    std::map<int, QPixmap> drawnSizes;
+};
 } // namespace
 
 QIcon ResourceIcon(int id)
 {
     RegisterUiResources();
     const QStringList layers = IconLayers(id);
-    return layers.isEmpty() ? QIcon() : RenderedIcon(layers);
+    return layers.isEmpty() ? QIcon() : QIcon(new LayeredIconEngine(layers, RimColour()));
 }
 
 QString ResourceString(int id)

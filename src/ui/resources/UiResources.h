@@ -5,8 +5,8 @@
 
 // The icons and texts of the user interface, looked up by their identifiers in ui/ControlIds.h.
 
-// An icon in the sizes the program shows (16, 24, 32 and 48 pixels, and twice those for screens
-// scaled to 200 %); a null icon for an unknown id.
+// An icon drawn at whatever size a window shows it, on any screen scale, when it is first shown; a
+// null icon for an unknown id. On a dark palette, the one in force when it is made, it has a rim.
 QIcon ResourceIcon(int id);
 
 // A text of the program; empty for an unknown id.
