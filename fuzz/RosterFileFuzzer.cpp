@@ -3,14 +3,19 @@
 // saves. Besides the sanitizers' findings, a save that does not read back is a failure too: the
 // program must never write a file it cannot read again, and what it read (names, the selected kind,
 // every kind's rule, the rotation settings, away periods and swaps) must survive the save exactly.
-// And every rule read must be one series of due dates: chaining from an earlier day reaches the same
+// Every rule read must be one series of due dates: chaining from an earlier day reaches the same
 // dates after a later day as chaining from that later day, each step strictly later than the last.
+// And the document layer must take or refuse the bytes exactly as expat, the reference of strict
+// reading, does.
 
 #include "recurrence/Calendar.h"
 #include "recurrence/Today.h"
 #include "roster/RosterCollection.h"
 #include "roster/Schedule.h"
 #include "storage/DataFolder.h"
+#include "storage/XmlDocument.h"
+
+#include "WellFormedXml.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +25,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -149,6 +155,17 @@ void FailWhenDifferent(const std::vector<std::wstring>& written, const std::vect
     Fail("the saved roster file reads back differently");
 }
 
+void FailWhenReadingDisagrees(const std::filesystem::path& file, std::string_view bytes)
+{
+    XmlDocument document;
+    const bool read = document.Load(file.wstring());
+    if (read == IsWellFormedXml(bytes))
+        return;
+    std::fprintf(stderr, "the program %s what the reference %s\n", read ? "reads" : "refuses",
+                 read ? "refuses" : "reads");
+    Fail("strict reading disagrees with the reference");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -172,9 +189,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::filesystem::remove_all(DataFolder::Path());
-    const std::filesystem::path folder = DataFolder::Ensure();
-    std::ofstream(folder / "rosters.xml", std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::filesystem::path file = DataFolder::Ensure() / "rosters.xml";
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FailWhenReadingDisagrees(file, bytes);
 
     RosterCollection rosters;
     rosters.Load();

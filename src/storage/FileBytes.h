@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // The whole of a file in one block of memory. The block comes from the allocator the reader names,
@@ -31,6 +32,7 @@ public:
     FileBytes& operator=(const FileBytes&) = delete;
 
     std::string_view View() const { return {bytes, size}; }
+    std::span<char> Span() { return {bytes, size}; }
     std::size_t Size() const { return size; }
     // The file's permission bits when it was read.
     unsigned Permissions() const { return permissions; }

@@ -3,7 +3,8 @@
 #include "storage/AtomicFileWriter.h"
 #include "storage/FileBytes.h"
 #include "storage/Utf8.h"
-#include "storage/WellFormedXml.h"
+#include "storage/StrictXml.h"
+#include "storage/XmlEncoding.h"
 
 #include <pugixml.hpp>
 
@@ -69,20 +70,33 @@ bool XmlDocument::Load(const std::wstring& path)
         if (!contents || !CreateEngine())
             return false;
         this->path = path;
-        // Only a well-formed document goes to the engine: what it would read of anything else could
-        // not be saved back as it was.
-        if (!IsWellFormedXml(contents->View()))
+        // Only a document strict reading passes goes to the engine: what it would read of anything
+        // else could not be saved back as it was.
+        std::optional<XmlEncoding> encoding = XmlEncoding::Of(contents->View());
+        if (!encoding)
+            return false;
+        if (encoding->converted) {
+            std::string& text = *encoding->converted;
+            return StrictXml::Check(text, encoding->source, 0)
+                && Parsed(engine->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
+        }
+        if (!StrictXml::Check(contents->Span(), encoding->source, encoding->byteOrderMark))
             return false;
         // The engine owns the bytes from here on, whether or not they parse.
         const std::size_t size = contents->Size();
-        if (engine->load_buffer_inplace_own(contents->Release(), size, kParseOptions))
-            return true;
-        // A failed parse leaves a fragment behind; callers must not mistake it for the file.
-        engine->reset();
-        return false;
+        return Parsed(
+            engine->load_buffer_inplace_own(contents->Release(), size, kParseOptions, pugi::encoding_utf8));
     } catch (...) {
         return false;
     }
+}
+
+// A failed parse leaves a fragment behind; callers must not mistake it for the file.
+bool XmlDocument::Parsed(bool parsed)
+{
+    if (!parsed)
+        engine->reset();
+    return parsed;
 }
 
 bool XmlDocument::New(const std::wstring& rootName, const std::wstring& encoding, const std::wstring& prefix,

@@ -33,6 +33,7 @@ public:
 
 private:
     bool CreateEngine();
+    bool Parsed(bool parsed);
 
     std::shared_ptr<pugi::xml_document> engine;
     std::wstring path;

@@ -1,4 +1,4 @@
-#include "storage/WellFormedXml.h"
+#include "WellFormedXml.h"
 
 #include <expat.h>
 
