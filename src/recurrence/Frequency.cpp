@@ -5,6 +5,8 @@
 
 #include "storage/XmlNode.h"
 
+using namespace std::string_view_literals;
+
 Frequency::Frequency()
     : kinds{{{&daily, L"Daily"}, {&weekly, L"Weekly"}, {&monthly, L"Monthly"}, {&yearly, L"Yearly"}}}
 {
@@ -27,15 +29,15 @@ bool Frequency::SaveXml(const XmlNode& parent) const
 
 bool Frequency::LoadXml(const XmlNode& element)
 {
-    if (!IsElementNamed(element, L"frequency"))
+    if (!IsElementNamed(element, L"frequency"sv))
         return false;
-    selected = element.GetIntAttribute(L"selected", 0);
+    selected = element.GetIntAttribute(L"selected"sv, 0);
     // Only the editor writes the selection, and it writes 0 to 3; anything else falls back to daily.
     if (selected < 0 || selected >= static_cast<std::int32_t>(kinds.size()))
         selected = 0;
 
     bool complete = true;
-    const auto child = [&](const wchar_t* name) {
+    const auto child = [&](std::wstring_view name) {
         const XmlNode found = element.FindChildElement(name, false);
         complete = complete && !found.IsNull();
         return found;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace std::string_view_literals;
+
 FrequencyDaily::FrequencyDaily()
     : first_day(Today())
 {
@@ -32,8 +34,8 @@ bool FrequencyDaily::LoadXml(const XmlNode& element)
     if (!IsElementNamed(element, ElementName))
         return false;
     // An interval below 1 would never advance; such a file can only come from elsewhere.
-    every_n_days = std::max(element.GetIntAttribute(L"every_n_days", 0), 1);
-    first_day = ParseDateText(element.GetAttribute(L"first_day"));
+    every_n_days = std::max(element.GetIntAttribute(L"every_n_days"sv, 0), 1);
+    first_day = ParseDateText(element.GetAttribute(L"first_day"sv));
     return true;
 }
 

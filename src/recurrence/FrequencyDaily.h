@@ -3,6 +3,7 @@
 #include "recurrence/FrequencyKind.h"
 
 #include <cstdint>
+#include <string_view>
 
 // Falls due every n days, counted from a first day.
 class FrequencyDaily : public FrequencyKind<FrequencyDaily> {
@@ -16,7 +17,7 @@ public:
     FrequencyDaily();
 
     // The rule's element in the roster file.
-    static constexpr const wchar_t* ElementName = L"daily";
+    static constexpr std::wstring_view ElementName = L"daily";
 
     std::wstring GetDescription() const override;
     bool SaveXml(const XmlNode& parent) const override;

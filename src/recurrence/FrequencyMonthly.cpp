@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace std::string_view_literals;
+
 std::wstring FrequencyMonthly::GetDescription() const
 {
     std::wstring text
@@ -39,18 +41,18 @@ bool FrequencyMonthly::LoadXml(const XmlNode& element, const Date& startWhenMiss
 {
     if (!IsElementNamed(element, ElementName))
         return false;
-    every_nth_month = element.GetIntAttribute(L"every_nth_month", 0);
+    every_nth_month = element.GetIntAttribute(L"every_nth_month"sv, 0);
     // Outside 1..12 the file was not written by the editor; every month keeps the rule advancing.
     if (every_nth_month < 1 || every_nth_month > 12)
         every_nth_month = 1;
     std::wstring key;
-    element.ReadAttribute(L"time_mode", key);
+    element.ReadAttribute(L"time_mode"sv, key);
     ValueByKey(TimingModeTable, key, time_mode);
     // The rule falls due on the nearest day of the month; the description names that day.
-    on_day_n = std::clamp(element.GetIntAttribute(L"on_day_n", 0), 1, 31);
-    element.ReadAttribute(L"day_of_week", key);
+    on_day_n = std::clamp(element.GetIntAttribute(L"on_day_n"sv, 0), 1, 31);
+    element.ReadAttribute(L"day_of_week"sv, key);
     ValueByKey(WeekdayTable, key, day_of_week);
-    element.ReadAttribute(L"week_repeat", key);
+    element.ReadAttribute(L"week_repeat"sv, key);
     ValueByKey(OrdinalTable, key, week_repeat);
     element.ReadAttribute(L"start", key);
     start = TryParseDateText(key).value_or(CountedStart(startWhenMissing));

@@ -5,6 +5,7 @@
 #include "recurrence/Vocabulary.h"
 
 #include <cstdint>
+#include <string_view>
 
 // Falls due once in every n-th month, on a fixed day or on a weekday of a week of the month, the
 // months counted from the month of a start day.
@@ -22,7 +23,7 @@ public:
     FrequencyMonthly() = default;
 
     // The rule's element in the roster file.
-    static constexpr const wchar_t* ElementName = L"monthly";
+    static constexpr std::wstring_view ElementName = L"monthly";
 
     std::wstring GetDescription() const override;
     bool SaveXml(const XmlNode& parent) const override;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace std::string_view_literals;
+
 namespace {
 FrequencyWeekly::WeekdayMap NoDays()
 {
@@ -84,22 +86,22 @@ bool FrequencyWeekly::LoadXml(const XmlNode& element, const Date& startWhenMissi
 {
     if (!IsElementNamed(element, ElementName))
         return false;
-    const XmlNodeList days = element.SelectNodes(L"active_weekdays/day");
+    const XmlNodeList days = element.SelectNodes(L"active_weekdays/day"sv);
     // The days the element names are all the rule has: a Monday it does not name stays off.
     active_weekdays = NoDays();
     std::wstring text;
     for (int i = 0; i < days.Count(); ++i) {
         const XmlNode entry = days.Item(i);
         std::int32_t day = Monday;
-        entry.ReadAttribute(L"name", text);
+        entry.ReadAttribute(L"name"sv, text);
         ValueByKey(WeekdayTable, text, day);
-        entry.ReadAttribute(L"enabled", text);
-        active_weekdays[day] = text == L"true";
+        entry.ReadAttribute(L"enabled"sv, text);
+        active_weekdays[day] = text == L"true"sv;
     }
     EnableMondayWhenNoDayIs();
     // Below 1 the rule falls due every week, so that is what the description must say too.
-    every_n_weeks = std::max(element.GetIntAttribute(L"every_n_weeks", 0), 1);
-    element.ReadAttribute(L"start", text);
+    every_n_weeks = std::max(element.GetIntAttribute(L"every_n_weeks"sv, 0), 1);
+    element.ReadAttribute(L"start"sv, text);
     start = TryParseDateText(text).value_or(CountedStart(startWhenMissing));
     return true;
 }

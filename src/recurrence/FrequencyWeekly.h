@@ -3,15 +3,24 @@
 #include "recurrence/FrequencyKind.h"
 #include "recurrence/Today.h"
 
+#include <boost/container/flat_map.hpp>
+#include <boost/container/static_vector.hpp>
+
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // Falls due on the enabled weekdays of every n-th week, the weeks counted from the week of a start day.
 class FrequencyWeekly : public FrequencyKind<FrequencyWeekly> {
 public:
-    // Weekday value (Monday 0 ... Sunday 6) to whether the rule falls due on it; always seven keys.
-    using WeekdayMap = std::map<std::int32_t, bool>;
+    // Weekday value (Monday 0 ... Sunday 6) to whether the rule falls due on it; always seven keys,
+    // in order. They are kept in place: a file holds thousands of rules, and a map of nodes would
+    // cost seven allocations for each rule read and seven more when it goes.
+    using WeekdayMap
+        = boost::container::flat_map<std::int32_t, bool, std::less<std::int32_t>,
+                                     boost::container::static_vector<std::pair<std::int32_t, bool>, 7>>;
 
     struct Values {
         WeekdayMap active_weekdays;
@@ -22,7 +31,7 @@ public:
     FrequencyWeekly();
 
     // The rule's element in the roster file.
-    static constexpr const wchar_t* ElementName = L"weekly";
+    static constexpr std::wstring_view ElementName = L"weekly";
 
     std::wstring GetDescription() const override;
     bool SaveXml(const XmlNode& parent) const override;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace std::string_view_literals;
+
 namespace {
 // The calendar month (1 to 12) of a month value; a value outside the table counts as January.
 int CalendarMonth(std::int32_t value)
@@ -40,18 +42,18 @@ bool FrequencyYearly::LoadXml(const XmlNode& element)
         return false;
     // One string for all the keys: each would otherwise be a string of its own.
     std::wstring key;
-    element.ReadAttribute(L"timing_mode", key);
+    element.ReadAttribute(L"timing_mode"sv, key);
     ValueByKey(TimingModeTable, key, timing_mode);
-    element.ReadAttribute(L"every_month", key);
+    element.ReadAttribute(L"every_month"sv, key);
     ValueByKey(MonthTable, key, every_month);
-    element.ReadAttribute(L"weekday", key);
+    element.ReadAttribute(L"weekday"sv, key);
     ValueByKey(WeekdayTable, key, weekday);
-    element.ReadAttribute(L"week_repeater", key);
+    element.ReadAttribute(L"week_repeater"sv, key);
     ValueByKey(OrdinalTable, key, week_repeater);
-    element.ReadAttribute(L"month", key);
+    element.ReadAttribute(L"month"sv, key);
     ValueByKey(MonthTable, key, month);
     // The rule falls due on the nearest day of the month; the description names that day.
-    every_month_day = std::clamp(element.GetIntAttribute(L"every_month_day", 0), 1, 31);
+    every_month_day = std::clamp(element.GetIntAttribute(L"every_month_day"sv, 0), 1, 31);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "recurrence/Vocabulary.h"
 
 #include <cstdint>
+#include <string_view>
 
 // Falls due once a year, on a fixed day of a month or on a weekday of a week of a month,
 // the first such date after the date it is asked about.
@@ -22,7 +23,7 @@ public:
     FrequencyYearly() = default;
 
     // The rule's element in the roster file.
-    static constexpr const wchar_t* ElementName = L"yearly";
+    static constexpr std::wstring_view ElementName = L"yearly";
 
     std::wstring GetDescription() const override;
     bool SaveXml(const XmlNode& parent) const override;

@@ -53,7 +53,8 @@ std::optional<Records<Record>> ReadAll(const XmlNode& parent, const wchar_t* sel
 
 using LoadResult = RosterCollection::StorageReport::LoadResult;
 
-// A date the calendar cannot read is a setting that is off, not a broken file.
+// A date the calendar cannot read is a setting that is off, not a broken file. A missing one, the
+// common case, is told before the calendar is asked, which would answer with an exception.
 std::optional<Date> ReadDate(const XmlNode& element, std::wstring_view attribute)
 {
     return TryParseDateText(element.GetAttribute(attribute));

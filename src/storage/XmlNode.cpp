@@ -111,14 +111,35 @@ std::wstring ToWide(const char* text)
 // string first). ASCII is copied in the same pass that looks for anything else.
 void AssignWide(const char* bytes, std::wstring& text)
 {
-    text.clear();
-    for (const char* c = bytes; *c != '\0'; ++c) {
-        if (static_cast<unsigned char>(*c) >= 0x80) {
+    const std::size_t size = std::strlen(bytes);
+    text.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
             text = pugi::as_wide(bytes);
             return;
         }
-        text.push_back(static_cast<wchar_t>(*c));
+        text[i] = static_cast<wchar_t>(bytes[i]);
     }
+}
+
+bool IsNamedBeyondAscii(const char* bytes, std::wstring_view name)
+{
+    return Utf8Text(name).View() == bytes;
+}
+
+// Whether bytes, as the engine holds a name, are the UTF-8 form of name. The program's names are
+// printable ASCII, compared as they lie; only another name is converted.
+inline bool IsNamed(const char* bytes, std::wstring_view name)
+{
+    std::size_t i = 0;
+    for (; i < name.size(); ++i) {
+        const auto c = static_cast<std::uint32_t>(name[i]);
+        if (c - 0x20 >= 0x60)
+            return IsNamedBeyondAscii(bytes, name);
+        if (bytes[i] != static_cast<char>(c))
+            return false;
+    }
+    return bytes[i] == '\0';
 }
 
 // ASCII bytes compared with wide text as ToWide would give them, without converting.
@@ -156,11 +177,18 @@ bool IsXmlName(std::wstring_view name)
         && std::all_of(name.begin() + 1, name.end(), [](wchar_t c) { return IsNameCharacter(c, kNamePart); });
 }
 
-// An element's name without its prefix, as XPath's local-name() gives it.
-const char* LocalName(const char* name)
+// Whether an element's name without its prefix, as XPath's local-name() gives it, is wanted. Asked
+// for every child of a task several times over while a file is read, so the name is looked at
+// where it lies.
+bool LocalNameIs(const char* name, std::string_view wanted)
 {
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
+    const char* local = name;
+    for (const char* c = name; *c != '\0'; ++c)
+        if (*c == ':') {
+            local = c + 1;
+            break;
+        }
+    return wanted == local;
 }
 
 // name itself when there is no prefix, else the prefixed name, kept in storage.
@@ -285,25 +313,15 @@ bool IsChildStepPath(std::wstring_view path)
     }
 }
 
-// The engine compares an element's qualified name, prefix and all, with the step's name.
-bool MatchesStep(const pugi::xml_node& element, std::wstring_view step)
-{
-    if (step == L"*")
-        return true;
-    const char* name = element.name();
-    for (const wchar_t c : step)
-        if (*name++ != static_cast<char>(c))
-            return false;
-    return *name == '\0';
-}
-
-void SelectChildSteps(const pugi::xml_node& parent, std::wstring_view path,
-                      std::vector<pugi::xml_node_struct*>& selected)
+// The engine compares an element's qualified name, prefix and all, with the step's name; only
+// elements count, though an instruction may carry the name too.
+void SelectChildSteps(const pugi::xml_node& parent, std::wstring_view path, XmlNodeList::Nodes& selected)
 {
     const std::size_t slash = path.find(L'/');
     const std::wstring_view step = WithoutChildAxis(path.substr(0, slash));
+    const bool any = step == L"*";
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element || !MatchesStep(child, step))
+        if ((!any && !IsNamed(child.name(), step)) || child.type() != pugi::node_element)
             continue;
         if (slash == std::wstring_view::npos)
             selected.push_back(child.internal_object());
@@ -341,6 +359,28 @@ XmlNode::XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xml_node_st
     : document(std::move(document))
     , node(node)
 {
+}
+
+pugi::xml_attribute XmlNode::Attribute(std::wstring_view name) const
+{
+    // Names are compared here: the engine would compare them through the C library, a call for every
+    // attribute it passes, and a file's readers ask for hundreds of thousands. Every question to the
+    // engine is a call too, so the attribute after the last one read is tried first.
+    pugi::xml_attribute found;
+    if (nextAttribute) {
+        found = pugi::xml_attribute(nextAttribute);
+        if (!IsNamed(found.name(), name))
+            found = pugi::xml_attribute();
+    }
+    if (!found) {
+        for (found = pugi::xml_node(node).first_attribute(); found; found = found.next_attribute())
+            if (IsNamed(found.name(), name))
+                break;
+        if (!found)
+            return found;
+    }
+    nextAttribute = found.next_attribute().internal_object();
+    return found;
 }
 
 bool XmlNode::IsNull() const
@@ -393,7 +433,7 @@ XmlNode XmlNode::FindChildElement(std::wstring_view localName, bool create) cons
     const XmlNode found = Guarded(XmlNode(), [&] {
         const Utf8Text wanted(localName);
         for (pugi::xml_node child = pugi::xml_node(node).first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element && wanted.View() == LocalName(child.name()))
+            if (child.type() == pugi::node_element && LocalNameIs(child.name(), wanted.View()))
                 return XmlNode(document, child.internal_object());
         return XmlNode();
     });
@@ -410,7 +450,7 @@ XmlNodeList XmlNode::SelectNodes(std::wstring_view xpath) const
         if (IsChildStepPath(xpath)) {
             // Collected where the room stays from call to call, then copied at their exact count:
             // growing the list one element at a time would cost several allocations per call.
-            thread_local std::vector<pugi::xml_node_struct*> collected;
+            thread_local XmlNodeList::Nodes collected;
             collected.clear();
             SelectChildSteps(pugi::xml_node(node), xpath, collected);
             return XmlNodeList(document, {collected.begin(), collected.end()}, false);
@@ -418,7 +458,7 @@ XmlNodeList XmlNode::SelectNodes(std::wstring_view xpath) const
         const auto query = CompiledQuery(ToUtf8(xpath));
         pugi::xpath_node_set selected = query->evaluate_node_set(pugi::xml_node(node));
         selected.sort();
-        std::vector<pugi::xml_node_struct*> nodes;
+        XmlNodeList::Nodes nodes;
         // A handle designates a node, never an attribute, so selected attributes are left out.
         for (const pugi::xpath_node& each : selected)
             if (each.node())
@@ -434,9 +474,7 @@ XmlNodeList XmlNode::ChildElements() const
 
 std::wstring XmlNode::GetAttribute(std::wstring_view name, std::optional<std::wstring_view> fallback) const
 {
-    std::wstring value = Guarded(std::wstring(), [&] {
-        return ToWide(pugi::xml_node(node).attribute(Utf8Text(name).c_str()).value());
-    });
+    std::wstring value = Guarded(std::wstring(), [&] { return ToWide(Attribute(name).value()); });
     if (value.empty() && fallback)
         return std::wstring(*fallback);
     return value;
@@ -445,7 +483,7 @@ std::wstring XmlNode::GetAttribute(std::wstring_view name, std::optional<std::ws
 void XmlNode::ReadAttribute(std::wstring_view name, std::wstring& value) const
 {
     const bool read = Guarded(false, [&] {
-        AssignWide(pugi::xml_node(node).attribute(Utf8Text(name).c_str()).value(), value);
+        AssignWide(Attribute(name).value(), value);
         return true;
     });
     if (!read)
@@ -456,9 +494,8 @@ std::int32_t XmlNode::GetIntAttribute(std::wstring_view name, std::int32_t fallb
 {
     // Spaces, signs and digits are ASCII, so an ASCII value is read from its bytes. Any other value
     // is read as text: decoding skips malformed bytes, and what remains decides.
-    const std::string_view bytes = Guarded(std::string_view(), [&] {
-        return std::string_view(pugi::xml_node(node).attribute(Utf8Text(name).c_str()).value());
-    });
+    const std::string_view bytes
+        = Guarded(std::string_view(), [&] { return std::string_view(Attribute(name).value()); });
     if (IsAscii(bytes))
         return bytes.empty() ? fallback : ParseDecimal(bytes);
     const std::wstring text = GetAttribute(name);
@@ -503,8 +540,7 @@ bool XmlNode::SetIntAttribute(std::wstring_view name, std::int32_t value, std::w
     return SetAttribute(name, std::to_wstring(value), prefix, namespaceUri);
 }
 
-XmlNodeList::XmlNodeList(std::shared_ptr<pugi::xml_document> document,
-                         std::vector<pugi::xml_node_struct*> nodes, bool failed)
+XmlNodeList::XmlNodeList(std::shared_ptr<pugi::xml_document> document, Nodes nodes, bool failed)
     : document(std::move(document))
     , nodes(std::move(nodes))
     , failed(failed)

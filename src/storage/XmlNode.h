@@ -9,7 +9,9 @@
 
 namespace pugi {
 class xml_document;
+class xml_attribute;
 struct xml_node_struct;
+struct xml_attribute_struct;
 } // namespace pugi
 
 class XmlNodeList;
@@ -51,13 +53,20 @@ private:
     friend class XmlNodeList;
     XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xml_node_struct* node);
 
+    pugi::xml_attribute Attribute(std::wstring_view name) const;
+
     std::shared_ptr<pugi::xml_document> document;
     pugi::xml_node_struct* node = nullptr;
+    // Just after the attribute read last: readers take an element's attributes in the order they
+    // were written, so the search for the next one starts where it lies. Always one of this node's.
+    mutable pugi::xml_attribute_struct* nextAttribute = nullptr;
 };
 
 // The nodes of a selection, in document order.
 class XmlNodeList {
 public:
+    using Nodes = std::vector<pugi::xml_node_struct*>;
+
     XmlNodeList() = default;
 
     // -1 on failure, so that a counting loop runs zero times.
@@ -66,10 +75,9 @@ public:
 
 private:
     friend class XmlNode;
-    XmlNodeList(std::shared_ptr<pugi::xml_document> document, std::vector<pugi::xml_node_struct*> nodes,
-                bool failed);
+    XmlNodeList(std::shared_ptr<pugi::xml_document> document, Nodes nodes, bool failed);
 
     std::shared_ptr<pugi::xml_document> document;
-    std::vector<pugi::xml_node_struct*> nodes;
+    Nodes nodes;
     bool failed = true;
 };
