@@ -385,6 +385,16 @@ TEST_F(Undo, WhatChangesNothingIsNoStep)
     EXPECT_FALSE(Command(kUndo).isEnabled());
 }
 
+// A name's ampersand is shown as one in the menu, not taken for the mark of a shortcut letter.
+TEST_F(Undo, TheMenuShowsANamesAmpersandAsItIs)
+{
+    OpenHome();
+    WhenDialogOpens(TypeNameAndOk(QStringLiteral("Tom & Jerry")));
+    Click(kAddPerson);
+    EXPECT_EQ(Command(kUndo).text(), "&Undo Add person Tom && Jerry");
+    EXPECT_EQ(Command(kUndo).iconText(), "Undo Add person Tom & Jerry");
+}
+
 // Reading the file again puts rosters in place that the steps did not make: the history goes.
 TEST_F(Undo, ReadingTheFileAgainEmptiesTheHistory)
 {
