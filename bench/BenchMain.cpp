@@ -23,9 +23,12 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 seconds[BaseName(run.benchmark_name())]
                     = run.real_accumulated_time / static_cast<double>(run.iterations);
+                for (const auto& [name, counter] : run.counters)
+                    counters[name] = counter.value;
+            }
     }
 
     void PrintSummary() const
@@ -54,9 +57,27 @@ public:
                 open->second * 1e3);
         if (const auto ics = seconds.find("Rota/WriteIcs36530Events"); ics != seconds.end())
             std::printf("Write the .ics of 36,530 events: %.1f ms (goal < 100 ms)\n", ics->second * 1e3);
+        PrintUndoSummary();
     }
 
 private:
+    void PrintUndoSummary() const
+    {
+        const auto done = seconds.find("Undo/DoStep"), undone = seconds.find("Undo/UndoStep");
+        if (done == seconds.end() || undone == seconds.end())
+            return;
+        std::printf("One step on 200 rosters, done / undone: %.2f / %.2f ms (goal < 10 ms)\n",
+                    done->second * 1e3, undone->second * 1e3);
+        Ratio("One step done / the save every edit costs", "Undo/DoStep", "Undo/SaveAlone", "goal small");
+        Ratio("One step undone in the program, form and save / the save alone", "Undo/UndoStepInProgram",
+              "Undo/SaveAlone", "goal about 1");
+        const auto history = counters.find("history_MB"), rosters = counters.find("rosters_MB");
+        if (history != counters.end() && rosters != counters.end() && rosters->second > 0)
+            std::printf("Memory of 100 steps on 200 rosters: %.2f MB (goal < 20 MB), %.2f of the rosters' "
+                        "own %.1f MB\n",
+                        history->second, history->second / rosters->second, rosters->second);
+    }
+
     // The name as registered, without the suffix the library adds for real-time measuring.
     static std::string BaseName(std::string name)
     {
@@ -83,6 +104,7 @@ private:
     }
 
     std::map<std::string, double> seconds;
+    std::map<std::string, double> counters;
 };
 
 } // namespace

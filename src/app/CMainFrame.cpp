@@ -23,7 +23,9 @@
 #include <QPageSetupDialog>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -32,6 +34,8 @@ using LoadResult = RosterCollection::StorageReport::LoadResult;
 
 const QString kLookKey = QStringLiteral("ApplicationLook");
 const QString kGeometryKey = QStringLiteral("MainFrame/Geometry");
+// Long enough to read the message and reach for the keys it names.
+constexpr int kDeletedMessageMilliseconds = 6000;
 
 QSettings Settings()
 {
@@ -59,10 +63,15 @@ CMainFrame::CMainFrame(RosterCollection& rosters, QWidget* parent)
     view = new QuillmereView(rosters, this);
     setCentralWidget(view);
     CreateMenuBar();
+    // Made now rather than with the first message, so that the window keeps its size.
+    statusBar();
     connect(view, &QuillmereView::RostersChanged, this, &CMainFrame::OnRostersChanged);
     connect(view, &QuillmereView::CurrentRosterChanged, this, &CMainFrame::EnableRosterCommands);
+    connect(view, &QuillmereView::Deleted, this, &CMainFrame::ShowDeleted);
     EnableRosterCommands();
     rota = new RotaWindow(*view, rosters, this);
+    // The turns given in the rota window are undone there as well as here.
+    rota->addActions({Command(MenuCommandId::kUndo), Command(MenuCommandId::kRedo)});
     connect(view, &QuillmereView::ShowRotaRequested, rota, &RotaWindow::ShowAndRaise);
     KeepFormWhole();
     RestorePlacement();
@@ -118,9 +127,25 @@ void CMainFrame::CreateMenuBar()
     connect(&file, &QMenu::aboutToShow, this,
             [this] { Command(MenuCommandId::kAway)->setEnabled(view->HasSelectedPerson()); });
 
+    CreateEditMenu();
     QMenu& help = *menuBar()->addMenu(QStringLiteral("&Help"));
     AddCommand(help, QStringLiteral("Brindlewick &Help"), kHelp, &CMainFrame::OnHelp, Qt::Key_F1);
     AddCommand(help, QStringLiteral("&About Brindlewick..."), kAbout, &CMainFrame::OnAppAbout);
+}
+
+// The history names the step that Undo and Redo would take back or do again, and disables them
+// when there is none.
+void CMainFrame::CreateEditMenu()
+{
+    QMenu& edit = *menuBar()->addMenu(QStringLiteral("&Edit"));
+    QUndoStack& history = view->History().Stack();
+    QAction* undo = history.createUndoAction(&edit, QStringLiteral("&Undo"));
+    undo->setData(MenuCommandId::kUndo);
+    undo->setShortcut(Qt::CTRL | Qt::Key_Z);
+    QAction* redo = history.createRedoAction(&edit, QStringLiteral("&Redo"));
+    redo->setData(MenuCommandId::kRedo);
+    redo->setShortcuts({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
+    edit.addActions({undo, redo});
 }
 
 QAction* CMainFrame::AddCommand(QMenu& menu, const QString& label, int commandId,
@@ -226,14 +251,21 @@ void CMainFrame::OnRostersChanged()
         saver.SaveAfterChange();
 }
 
+// Deleting asks no question (only a roster's delete does), so the way back is told right after it.
+void CMainFrame::ShowDeleted(const QString& name)
+{
+    statusBar()->showMessage(QStringLiteral("Deleted %1 \u2014 Ctrl+Z undoes it").arg(name),
+                             kDeletedMessageMilliseconds);
+}
+
 // Qt keeps the window frame out of a window's size limits, so the extra beyond the form is the
-// menu bar's height.
+// height of the menu bar and the status bar.
 void CMainFrame::KeepFormWhole()
 {
     const QSize design = view->GetDesignSize();
     if (design.width() == 0)
         return;
-    setMinimumSize(design + QSize(0, menuBar()->sizeHint().height()));
+    setMinimumSize(design + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
 }
 
 // A window placed where no screen is now (a monitor unplugged since) comes back in sight.

@@ -38,6 +38,8 @@ private:
     void RecordLook();
     void LoadRosters();
     void CreateMenuBar();
+    void CreateEditMenu();
+    void ShowDeleted(const QString& name);
     QAction* AddCommand(QMenu& menu, const QString& label, int commandId, void (CMainFrame::*handler)(),
                         const QKeySequence& keys = {});
     void OnNewRoster();

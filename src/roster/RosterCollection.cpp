@@ -35,6 +35,13 @@ void RosterCollection::RemoveAt(int index)
     rosters.erase(rosters.begin() + index);
 }
 
+void RosterCollection::InsertAt(int index, Roster roster)
+{
+    if (index < 0 || index > Count())
+        throw std::out_of_range("no place for a roster at this index");
+    rosters.insert(rosters.begin() + index, std::move(roster));
+}
+
 Roster* RosterCollection::Current()
 {
     if (currentIndex < 0 || currentIndex >= Count())

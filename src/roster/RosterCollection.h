@@ -43,6 +43,8 @@ public:
     Roster& At(int index);
     const Roster& At(int index) const;
     void RemoveAt(int index);
+    // Puts a roster back where one was removed, without RosterAdded: index may be Count(), for last.
+    void InsertAt(int index, Roster roster);
 
     // -1 for none; not checked against Count().
     void SetCurrentIndex(std::int32_t index) { currentIndex = index; }

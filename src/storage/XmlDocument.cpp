@@ -177,6 +177,35 @@ bool XmlDocument::Save(const std::optional<std::wstring>& path)
     }
 }
 
+std::string XmlDocument::Text() const
+{
+    std::string text;
+    try {
+        if (!engine)
+            return text;
+        StringWriter writer(text);
+        engine->save(writer, kIndentUnit, pugi::format_raw | pugi::format_no_declaration,
+                     pugi::encoding_utf8);
+    } catch (...) {
+        text.clear();
+    }
+    return text;
+}
+
+bool XmlDocument::LoadText(std::string_view text)
+{
+    try {
+        if (!CreateEngine())
+            return false;
+        if (engine->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8))
+            return true;
+        Close();
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
 void XmlDocument::Close()
 {
     path.clear();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pugi {
 class xml_document;
@@ -27,6 +28,10 @@ public:
     // Without a path the document goes to the file it was last loaded from or saved to.
     bool Save(const std::optional<std::wstring>& path = std::nullopt);
     void Close();
+    // The document as unindented text, with no file involved; empty when there is no document.
+    std::string Text() const;
+    // Reads a document from text such as Text gives; false, and no document, when it does not parse.
+    bool LoadText(std::string_view text);
 
     const std::wstring& Path() const { return path; }
     int EngineVersion() const { return engineVersion; }

@@ -33,6 +33,8 @@ inline constexpr int kRotation = 32792;
 inline constexpr int kAway = 32793;
 inline constexpr int kExportCalendar = 32794;
 inline constexpr int kHelp = 32795;
+inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
 } // namespace MenuCommandId
 
 // The main form and its controls.

@@ -164,6 +164,7 @@ void FitToContents(QWidget& control)
 QuillmereView::QuillmereView(RosterCollection& rosters, QWidget* parent)
     : LayoutFormView(kTemplate, parent)
     , rosters(rosters)
+    , history(rosters)
     , printout(MakePrintSource())
 {
     const DialogUnits units = BuildFromTemplate(kForm, *this);
@@ -171,6 +172,7 @@ QuillmereView::QuillmereView(RosterCollection& rosters, QWidget* parent)
     BindControls();
     Track(rosters.RostersLoaded.connect([this] { RefillRosterList(); }));
     Track(rosters.RosterAdded.connect([this](const Roster&) { OnRosterAdded(); }));
+    connect(&history, &RosterHistory::Restored, this, &QuillmereView::OnHistoryRestored);
     OnInitialUpdate(units);
 }
 
@@ -627,6 +629,7 @@ void QuillmereView::EnableRosterControls(bool on)
 void QuillmereView::NewRoster()
 {
     rosters.Add(Roster(L"New roster"));
+    history.Added(rosters.Count() - 1, QStringLiteral("New roster"));
     Q_EMIT RostersChanged();
     QListWidgetItem* added = rosterList->item(rosterList->count() - 1);
     rosterList->setCurrentItem(added);
@@ -640,7 +643,10 @@ void QuillmereView::OnDeleteRoster()
     if (index < 0
         || !MessageBox::Question(this, QStringLiteral("Are you sure you want to delete this roster?")))
         return;
+    const RosterHistory::Change change = history.Begin(index);
+    const std::wstring name = rosters.At(index).GetName();
     rosters.RemoveAt(index);
+    history.Removed(change, RosterHistory::StepName(QStringLiteral("Delete roster"), name));
     EnableRosterControls(false);
     ClearRosterDetails();
     delete rosterList->takeItem(index);
@@ -651,6 +657,23 @@ void QuillmereView::OnDeleteRoster()
     ArrangeRosterIcons();
     EnableRosterControls(false);
     ClearRosterDetails();
+    Q_EMIT RostersChanged();
+    Q_EMIT CurrentRosterChanged();
+    Q_EMIT Deleted(Text(name));
+}
+
+// The lists are filled again from the collection, as a step may have put back records that no row
+// holds; the roster the step changed is the one shown, so that the user sees what came back. A step
+// that took a roster away leaves none current, as Delete does.
+void QuillmereView::OnHistoryRestored(int index)
+{
+    RefillRosterList();
+    if (index >= 0 && index < rosterList->count()) {
+        rosterList->setCurrentItem(rosterList->item(index));
+    } else {
+        rosterList->clearSelection();
+        rosters.SetCurrentIndex(-1);
+    }
     Q_EMIT RostersChanged();
     Q_EMIT CurrentRosterChanged();
 }
@@ -669,7 +692,10 @@ bool QuillmereView::OnRosterLabelEdited(int index, const QString& text)
 {
     if (text.isEmpty() || index >= rosters.Count())
         return false;
+    const RosterHistory::Change change = history.Begin(index);
+    const std::wstring oldName = rosters.At(index).GetName();
     rosters.At(index).SetName(text.toStdWString());
+    history.Changed(change, RosterHistory::StepName(QStringLiteral("Rename roster"), oldName));
     Q_EMIT RostersChanged();
     return true;
 }
@@ -685,7 +711,9 @@ void QuillmereView::OnAddPerson()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::wstring name = dialog.GetName();
+    const RosterHistory::Change change = history.Begin(rosters.CurrentIndex());
     roster->AddPerson(std::make_unique<Person>(name));
+    history.Changed(change, RosterHistory::StepName(QStringLiteral("Add person"), name));
     auto* row = new QListWidgetItem(Text(name), personList);
     row->setData(Qt::UserRole, Handle(roster->Persons().back()));
     Q_EMIT RostersChanged();
@@ -702,7 +730,9 @@ void QuillmereView::OnEditPerson()
     dialog.SetName(person->GetName());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const RosterHistory::Change change = history.Begin(rosters.CurrentIndex());
     person->SetName(dialog.GetName());
+    history.Changed(change, RosterHistory::StepName(QStringLiteral("Edit person"), person->GetName()));
     row->setText(Text(person->GetName()));
     row->setSelected(true);
     Q_EMIT RostersChanged();
@@ -716,11 +746,15 @@ void QuillmereView::OnDeletePerson()
     const QListWidgetItem* row = personList->item(FirstSelectedRow(*personList));
     if (!roster || !row)
         return;
-    roster->RemovePerson(row->text().toStdWString());
+    const std::wstring name = row->text().toStdWString();
+    const RosterHistory::Change change = history.Begin(rosters.CurrentIndex());
+    roster->RemovePerson(name);
+    history.Changed(change, RosterHistory::StepName(QStringLiteral("Delete person"), name));
     FillPersonList(*roster);
     editPersonButton->setEnabled(false);
     deletePersonButton->setEnabled(false);
     Q_EMIT RostersChanged();
+    Q_EMIT Deleted(Text(name));
 }
 
 bool QuillmereView::HasSelectedPerson() const
@@ -751,7 +785,10 @@ void QuillmereView::OnAddTask()
     if (dialog.exec() != QDialog::Accepted)
         return;
     task->SetName(dialog.GetName());
+    const std::wstring name = task->GetName();
+    const RosterHistory::Change change = history.Begin(rosters.CurrentIndex());
     roster->AddTask(std::move(task));
+    history.Changed(change, RosterHistory::StepName(QStringLiteral("Add task"), name));
     AppendTaskRow(roster->Tasks().back());
     SizeTaskColumns();
     Q_EMIT RostersChanged();
@@ -759,18 +796,21 @@ void QuillmereView::OnAddTask()
 
 // The editor changes the task's rule while the dialog is open; Cancel puts the old rule back, so
 // the row shows the task's rule either way. The rule was changed and put back in the records, so
-// the change is told whichever button closed the dialog.
+// the change is told whichever button closed the dialog. The roster is kept as it was before the
+// dialog opened, as the rule is changed while it is open: OK makes one step of name and rule.
 void QuillmereView::OnEditTask()
 {
     QTreeWidgetItem* row = taskList->topLevelItem(FirstSelectedRow(*taskList));
     const std::shared_ptr<Task> task = row ? Held<Task>(row->data(0, Qt::UserRole)) : nullptr;
     if (!task)
         return;
+    const RosterHistory::Change change = history.Begin(rosters.CurrentIndex());
     AddTaskDlg dialog(true, QWidget::window());
     dialog.SetFrequency(task->GetFrequency());
     dialog.SetName(task->GetName());
     if (dialog.exec() == QDialog::Accepted) {
         task->SetName(dialog.GetName());
+        history.Changed(change, RosterHistory::StepName(QStringLiteral("Edit task"), task->GetName()));
         ShowTask(*row, *task);
         SizeTaskColumns();
     }
@@ -785,11 +825,15 @@ void QuillmereView::OnDeleteTask()
     const std::shared_ptr<Task> task = row ? Held<Task>(row->data(0, Qt::UserRole)) : nullptr;
     if (!roster || !task)
         return;
-    roster->RemoveTask(task->GetName());
+    const std::wstring name = task->GetName();
+    const RosterHistory::Change change = history.Begin(rosters.CurrentIndex());
+    roster->RemoveTask(name);
+    history.Changed(change, RosterHistory::StepName(QStringLiteral("Delete task"), name));
     FillTaskList(*roster);
     editTaskButton->setEnabled(false);
     deleteTaskButton->setEnabled(false);
     Q_EMIT RostersChanged();
+    Q_EMIT Deleted(Text(name));
 }
 
 void QuillmereView::OnTaskSelectionChanged()
@@ -930,9 +974,12 @@ void QuillmereView::OnRotation()
     Roster* roster = rosters.Current();
     if (!roster)
         return;
+    const RosterHistory::Change change = history.Begin(rosters.CurrentIndex());
     RotationDlg dialog(*roster, QWidget::window());
-    if (dialog.exec() == QDialog::Accepted && dialog.Changed())
-        Q_EMIT RostersChanged();
+    if (dialog.exec() != QDialog::Accepted || !dialog.Changed())
+        return;
+    history.Changed(change, QStringLiteral("Rotation settings"));
+    Q_EMIT RostersChanged();
 }
 
 void QuillmereView::OnAway()
@@ -941,7 +988,10 @@ void QuillmereView::OnAway()
     const std::shared_ptr<Person> person = row ? Held<Person>(row->data(Qt::UserRole)) : nullptr;
     if (!person)
         return;
+    const RosterHistory::Change change = history.Begin(rosters.CurrentIndex());
     AwayDlg dialog(*person, QWidget::window());
-    if (dialog.exec() == QDialog::Accepted && dialog.Changed())
-        Q_EMIT RostersChanged();
+    if (dialog.exec() != QDialog::Accepted || !dialog.Changed())
+        return;
+    history.Changed(change, RosterHistory::StepName(QStringLiteral("Away periods of"), person->GetName()));
+    Q_EMIT RostersChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/QuillmereDoc.h"
+#include "ui/RosterHistory.h"
 #include "ui/layout/LayoutFormView.h"
 
 #include "print/RosterPrintout.h"
@@ -54,6 +55,8 @@ public:
     QSize GetDesignSize() const { return designSize; }
     // The document of the print jobs; its title names them.
     const QuillmereDoc& PrintDocument() const { return printDocument; }
+    // Every change the view and the rota window make to the rosters, to be undone and redone.
+    RosterHistory& History() { return history; }
     // Whether a person of the shown roster is selected, for the commands that act on one.
     bool HasSelectedPerson() const;
     // The printer and page settings of this session, kept from one print job to the next. Made on
@@ -86,6 +89,8 @@ Q_SIGNALS:
     void RostersChanged();
     // The user asked for the rota of the current roster from the roster list's context menu.
     void ShowRotaRequested();
+    // A person, task or roster of this name was deleted, after RostersChanged.
+    void Deleted(const QString& name);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,6 +123,7 @@ private:
     void ClearRosterDetails();
     void EnableRosterControls(bool on);
 
+    void OnHistoryRestored(int index);
     void OnDeleteRoster();
     void OnRenameRoster();
     bool OnRosterLabelEdited(int index, const QString& text);
@@ -135,6 +141,7 @@ private:
     void OpenContextMenuOfCurrent(QListWidget& list);
 
     RosterCollection& rosters;
+    RosterHistory history;
     QListWidget* rosterList = nullptr;
     QTreeWidget* taskList = nullptr;
     QIcon rosterImage;

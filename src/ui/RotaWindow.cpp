@@ -367,7 +367,7 @@ void RotaWindow::OnTableContextMenu(const QPoint& position)
         // show nothing now and override the plan later, when someone is away.
         const bool givenBack = entry.reason == EntryReason::Swapped && person == entry.standsInFor;
         giveTo->addAction(name, this, [this, task, entry, person, givenBack] {
-            ChangeTurn([&](Roster& changed) {
+            ChangeTurn(RosterHistory::StepName(QStringLiteral("Give turn to"), person), [&](Roster& changed) {
                 if (givenBack)
                     changed.UndoSwap(*task, entry.date);
                 else
@@ -377,20 +377,23 @@ void RotaWindow::OnTableContextMenu(const QPoint& position)
     }
     giveTo->setEnabled(!giveTo->isEmpty());
     QAction* undo = menu->addAction(QStringLiteral("Undo swap"), this, [this, task, entry] {
-        ChangeTurn([&](Roster& changed) { changed.UndoSwap(*task, entry.date); });
+        ChangeTurn(RosterHistory::StepName(QStringLiteral("Undo swap of"), task->GetName()),
+                   [&](Roster& changed) { changed.UndoSwap(*task, entry.date); });
     });
     undo->setEnabled(entry.reason == EntryReason::Swapped);
     menu->popup(table->viewport()->mapToGlobal(position));
 }
 
 // The view tells everyone of the change, as after an edit in the main window: the program saves,
-// and this window plans again.
-void RotaWindow::ChangeTurn(const std::function<void(Roster&)>& change)
+// and this window plans again. The change is a step of the view's history like the view's own.
+void RotaWindow::ChangeTurn(const QString& what, const std::function<void(Roster&)>& change)
 {
     Roster* roster = rosters.Current();
     if (!roster)
         return;
+    const RosterHistory::Change before = view.History().Begin(rosters.CurrentIndex());
     change(*roster);
+    view.History().Changed(before, what);
     Q_EMIT view.RostersChanged();
 }
 

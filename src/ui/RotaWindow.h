@@ -61,7 +61,8 @@ private:
     void SizeColumns(const Roster& roster);
     void EnableActions(bool on);
     void OnTableContextMenu(const QPoint& position);
-    void ChangeTurn(const std::function<void(Roster&)>& change);
+    // Changes the current roster's turns as one step of the history, named what.
+    void ChangeTurn(const QString& what, const std::function<void(Roster&)>& change);
     // The person the table shows alone, or none for everyone.
     std::optional<std::wstring> ChosenPerson() const;
     // The roster's name, with the person shown alone: what exported files are named after.

@@ -18,6 +18,7 @@
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QSet>
 #include <QTest>
 
@@ -80,7 +81,7 @@ TEST_F(MainFrame, TheMenuHoldsTheCommandsInTheirOrderWithWorkingShortcuts)
 {
     Open();
     const QList<QAction*> menus = frame->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), "&File");
     // The keys stand beside the labels as the actions' shortcuts, not in the labels that screen
     // readers read.
@@ -88,8 +89,10 @@ TEST_F(MainFrame, TheMenuHoldsTheCommandsInTheirOrderWithWorkingShortcuts)
               QStringList({"&New roster... Ctrl+N", "&Show Rota... Ctrl+R", "Ro&tation...", "&Away...", "-",
                            "Print Pre&view", "&Print... Ctrl+P", "P&rint Setup...", "Export P&DF...",
                            "Export to &Calendar...", "-", "E&xit Ctrl+Q"}));
-    EXPECT_EQ(menus[1]->text(), "&Help");
-    EXPECT_EQ(Labels(*menus[1]->menu()), QStringList({"Brindlewick &Help F1", "&About Brindlewick..."}));
+    EXPECT_EQ(menus[1]->text(), "&Edit");
+    EXPECT_EQ(Labels(*menus[1]->menu()), QStringList({"&Undo Ctrl+Z", "&Redo Ctrl+Shift+Z"}));
+    EXPECT_EQ(menus[2]->text(), "&Help");
+    EXPECT_EQ(Labels(*menus[2]->menu()), QStringList({"Brindlewick &Help F1", "&About Brindlewick..."}));
     for (const QAction* menu : menus)
         ExpectOneMnemonicEach(*menu->menu());
 
@@ -143,7 +146,8 @@ TEST_F(MainFrame, TheWindowCannotBeMadeSmallerThanTheForm)
     QCoreApplication::processEvents();
     EXPECT_GE(frame->View().width(), design.width());
     EXPECT_GE(frame->View().height(), design.height());
-    EXPECT_EQ(frame->minimumSize(), design + QSize(0, frame->menuBar()->height()));
+    EXPECT_EQ(frame->minimumSize(),
+              design + QSize(0, frame->menuBar()->height() + frame->statusBar()->height()));
 }
 
 TEST_F(MainFrame, TheWindowComesBackWhereItWasAndAlwaysOnTheScreen)

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "FrameFixture.h"
 #include "MainFormSupport.h"
+#include "RotaTableSupport.h"
 #include "UiTestSupport.h"
 
 #include "ui/ControlIds.h"
@@ -63,45 +64,6 @@ protected:
         if (!rota || !rota->isVisible())
             throw std::runtime_error("no rota window");
         return *rota;
-    }
-
-    static QString Cell(const RotaWindow& rota, int row, int column)
-    {
-        return rota.Model().index(row, column).data().toString();
-    }
-
-    // The row of the task on that day, as the table shows the date.
-    static int RowOf(const RotaWindow& rota, const QString& date)
-    {
-        for (int row = 0; row < rota.Model().rowCount(); ++row)
-            if (Cell(rota, row, RotaModel::DateColumn) == date)
-                return row;
-        throw std::runtime_error("no row on " + date.toStdString());
-    }
-
-    static QString PersonOn(const RotaWindow& rota, const QString& date)
-    {
-        return Cell(rota, RowOf(rota, date), RotaModel::PersonColumn);
-    }
-
-    // Chooses an item of the row's context menu, or of its "Give this turn to" menu.
-    static void ChooseOnRow(RotaWindow& rota, const QString& date, const QString& item)
-    {
-        auto* table = rota.findChild<QTableView*>();
-        const QModelIndex cell = table->model()->index(RowOf(rota, date), RotaModel::PersonColumn);
-        QMenu& menu = ContextMenuAt(*table, table->visualRect(cell).center());
-        for (QAction* action : menu.actions()) {
-            QList<QAction*> choices = action->menu() ? action->menu()->actions() : QList<QAction*>{action};
-            for (QAction* choice : choices) {
-                if (choice->text() == item && choice->isEnabled()) {
-                    choice->trigger();
-                    menu.close();
-                    return;
-                }
-            }
-        }
-        menu.close();
-        throw std::runtime_error("no item " + item.toStdString());
     }
 
     void PressOkInTheNextDialog()

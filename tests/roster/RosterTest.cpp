@@ -1,4 +1,5 @@
 #include "roster/RosterCollection.h"
+#include "roster/RosterSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,29 @@ TEST(RosterCollection, HasNoCurrentRosterOutsideItsRange)
 TEST(RosterCollection, IsOneInstanceForTheProgram)
 {
     EXPECT_EQ(&RosterCollection::Instance(), &RosterCollection::Instance());
+}
+
+// A snapshot keeps the roster as it was, swaps on the second of two tasks of one name included, and
+// what it gives back shares no record with the roster it was taken from.
+TEST(RosterSnapshot, GivesBackTheRosterAsItWasWithRecordsOfItsOwn)
+{
+    Roster roster = WithPersons({L"Ann", L"Bob"});
+    roster.AddTask(std::make_unique<Task>(L"Bins"));
+    roster.AddTask(std::make_unique<Task>(L"Bins"));
+    roster.Persons()[1]->SetAway({AwayPeriod{Date(2010, 3, 1), Date(2010, 3, 5)}});
+    roster.SetStaggered(true);
+    ASSERT_TRUE(roster.GiveTurn(*roster.Tasks()[1], Date(2010, 3, 11), L"Bob"));
+    const RosterSnapshot snapshot(roster);
+
+    roster.Persons()[0]->SetName(L"Anna");
+    roster.RemovePerson(L"Bob");
+    Roster restored = snapshot.Restore();
+    EXPECT_EQ(PersonNames(restored), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+    EXPECT_NE(restored.Persons()[0], roster.Persons()[0]);
+    EXPECT_EQ(restored.Persons()[1]->GetAway().size(), 1u);
+    EXPECT_TRUE(restored.IsStaggered());
+    ASSERT_EQ(restored.Swaps().size(), 1u);
+    EXPECT_EQ(restored.Swaps()[0].task.lock(), restored.Tasks()[1]);
+    EXPECT_EQ(RosterSnapshot(restored), snapshot);
+    EXPECT_NE(RosterSnapshot(roster), snapshot);
 }
