@@ -85,10 +85,13 @@ CMainFrame::~CMainFrame()
 }
 
 // The look is the desktop's own Qt style and palette, light or dark; what is recorded only keeps
-// the settings as the earlier versions left them.
+// the settings as the earlier versions left them. Every setValue rewrites and syncs the settings
+// file, so a start that finds the value there already leaves the file alone.
 void CMainFrame::RecordLook()
 {
-    Settings().setValue(kLookKey, AppResourceId::kApplicationLook);
+    QSettings settings = Settings();
+    if (settings.value(kLookKey).toInt() != AppResourceId::kApplicationLook)
+        settings.setValue(kLookKey, AppResourceId::kApplicationLook);
 }
 
 // The sample roster is a change like any other: saved at once, a first run that is killed does not
