@@ -18,8 +18,8 @@ packages=(
   # Test-only: the test run checks that the sources follow .clang-format.
   clang-format
   desktop-file-utils appstream
-  # Benchmark-only: the start-up benchmark times whole processes.
-  hyperfine
+  # Benchmark-only: the start-up benchmark times whole processes and reads their peak memory.
+  hyperfine time
 )
 
 missing=()
