@@ -6,6 +6,7 @@
 #include "recurrence/Vocabulary.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 
 #include <algorithm>
@@ -17,8 +18,21 @@ bool OnOneLine(const QRect& a, const QRect& b)
     return a.top() <= b.bottom() && a.bottom() >= b.top();
 }
 
+// Widens a control by growth, and moves whatever stands to its right on its line over by as much.
+void Widen(QWidget& panel, QWidget& control, int growth)
+{
+    if (growth <= 0)
+        return;
+    const QRect before = control.geometry();
+    control.resize(control.width() + growth, control.height());
+    for (QWidget* other : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != &control && other->x() > before.right() && OnOneLine(other->geometry(), before))
+            other->move(other->x() + growth, other->y());
+    }
+}
+
 // Drop-down lists were measured for another font and for the items the template author knew; each
-// grows to its longest item, and whatever stands to its right on its line moves over by as much.
+// grows to its longest item.
 void FitListsToItems(QWidget& panel)
 {
     QList<QComboBox*> lists = panel.findChildren<QComboBox*>(Qt::FindDirectChildrenOnly);
@@ -26,16 +40,33 @@ void FitListsToItems(QWidget& panel)
     for (QComboBox* list : lists) {
         // The list measured itself while it was still empty; this makes it measure its items.
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        const int growth = list->sizeHint().width() - list->width();
-        if (growth <= 0)
-            continue;
-        const QRect before = list->geometry();
-        list->resize(list->width() + growth, list->height());
-        for (QWidget* other : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other != list && other->x() > before.right() && OnOneLine(other->geometry(), before))
-                other->move(other->x() + growth, other->y());
-        }
+        Widen(panel, *list, list->sizeHint().width() - list->width());
     }
+}
+
+int TextWidth(const QDateEdit& field, const QDate& day)
+{
+    return field.fontMetrics().horizontalAdvance(field.locale().toString(day, field.displayFormat()));
+}
+
+// A date field measures itself by its first and last dates in its format; it grows to that, and by
+// what the longest month name needs beyond them, so that no date it can show is cut off.
+void FitDatesToText(QWidget& panel)
+{
+    for (QDateEdit* field : panel.findChildren<QDateEdit*>(Qt::FindDirectChildrenOnly)) {
+        const int measured
+            = std::max(TextWidth(*field, field->minimumDate()), TextWidth(*field, field->maximumDate()));
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month)
+            widest = std::max(widest, TextWidth(*field, QDate(field->maximumDate().year(), month, 28)));
+        const int needed = field->sizeHint().width() + std::max(widest - measured, 0);
+        Widen(panel, *field, needed - field->width());
+    }
+}
+
+// The panel holds whatever its controls have grown to.
+void FitPanelToControls(QWidget& panel)
+{
     const QRect used = panel.childrenRect();
     panel.resize(panel.size().expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
 }
@@ -51,6 +82,8 @@ void FrequencyCtrlDetails::CreateFromTemplate(DetailsPanelParent& parent, const 
     const DialogUnits units = BuildFromTemplate(dialog, *created);
     OnInitDialog();
     FitListsToItems(*created);
+    FitDatesToText(*created);
+    FitPanelToControls(*created);
     BuildLayout(*created, TemplateRows(*created, units, dialog.controls));
     created->UpdateLayout();
 }

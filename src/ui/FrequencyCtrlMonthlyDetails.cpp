@@ -39,23 +39,6 @@ constexpr int kLastDay = 31;
 // The start reads as a month: "March 2010".
 constexpr const char* kMonthFormat = "MMMM yyyy";
 
-int TextWidth(const QDateEdit& field, const QDate& day)
-{
-    return field.fontMetrics().horizontalAdvance(field.locale().toString(day, field.displayFormat()));
-}
-
-// The field measures itself by its first and last dates; it grows by what the longest month name
-// needs beyond them, so that no month is cut off.
-void FitToEveryMonth(QDateEdit& field)
-{
-    const int measured
-        = std::max(TextWidth(field, field.minimumDate()), TextWidth(field, field.maximumDate()));
-    int widest = 0;
-    for (int month = 1; month <= 12; ++month)
-        widest = std::max(widest, TextWidth(field, QDate(field.maximumDate().year(), month, 1)));
-    const int needed = field.sizeHint().width() + std::max(widest - measured, 0);
-    field.resize(std::max(field.width(), needed), field.height());
-}
 } // namespace
 
 FrequencyCtrlMonthlyDetails::FrequencyCtrlMonthlyDetails(FrequencyMonthly& owner)
@@ -96,7 +79,6 @@ void FrequencyCtrlMonthlyDetails::OnInitDialog()
     startField->setDisplayFormat(QString::fromLatin1(kMonthFormat));
     startField->setDateRange(EarliestFieldDate(), LatestFieldDate());
     startField->setDate(ToFieldDate(start));
-    FitToEveryMonth(*startField);
     OnControlChanged();
 
     ConnectChanges<QComboBox>({kInterval, kDay, kOrdinal, kWeekday}, &QComboBox::currentIndexChanged);

@@ -63,11 +63,16 @@ void ExpectNothingClipped(const QWidget& dialog, const QString& when)
             EXPECT_GE(TextRoom(*list), list->fontMetrics().horizontalAdvance(list->itemText(i)))
                 << when.toStdString() << ": item " << list->itemText(i).toStdString();
     }
+    // A date's text runs up to the field's arrow unless the field has the room its style asks for
+    // beside the text.
     for (const QDateEdit* field : dialog.findChildren<QDateEdit*>()) {
         const auto* text = field->findChild<QLineEdit*>();
-        if (field->isVisibleTo(&dialog) && text)
-            EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(field->text()))
-                << when.toStdString() << ": date " << field->text().toStdString();
+        if (!field->isVisibleTo(&dialog) || !text)
+            continue;
+        EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(field->text()))
+            << when.toStdString() << ": date " << field->text().toStdString();
+        EXPECT_GE(field->width(), field->sizeHint().width())
+            << when.toStdString() << ": date " << field->text().toStdString();
     }
 }
 
