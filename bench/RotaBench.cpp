@@ -4,9 +4,9 @@
 #include "print/RotaCalendar.h"
 #include "roster/RosterCollection.h"
 #include "roster/Schedule.h"
-#include "ui/QuillmereView.h"
-#include "ui/RotaModel.h"
-#include "ui/RotaWindow.h"
+#include "ui/form/QuillmereView.h"
+#include "ui/rota/RotaModel.h"
+#include "ui/rota/RotaWindow.h"
 
 #include <QDateEdit>
 #include <QPixmap>

@@ -6,8 +6,8 @@
 #include "GeneratedRosters.h"
 
 #include "roster/RosterCollection.h"
-#include "ui/QuillmereView.h"
-#include "ui/RosterHistory.h"
+#include "ui/form/QuillmereView.h"
+#include "ui/form/RosterHistory.h"
 
 #include <benchmark/benchmark.h>
 

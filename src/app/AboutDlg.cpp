@@ -1,7 +1,7 @@
 #include "app/AboutDlg.h"
 
-#include "ui/ControlIds.h"
-#include "ui/KeyboardAccess.h"
+#include "ui/resources/ControlIds.h"
+#include "ui/widgets/KeyboardAccess.h"
 #include "ui/resources/UiResources.h"
 
 #include <QDesktopServices>

@@ -4,10 +4,10 @@
 #include "app/ProductInfo.h"
 #include "app/UserGuide.h"
 
-#include "ui/ControlIds.h"
-#include "ui/MessageBox.h"
-#include "ui/QuillmereView.h"
-#include "ui/RotaWindow.h"
+#include "ui/resources/ControlIds.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/form/QuillmereView.h"
+#include "ui/rota/RotaWindow.h"
 #include "ui/resources/UiResources.h"
 
 #include "roster/RosterCollection.h"

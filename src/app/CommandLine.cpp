@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include "ui/DateConversion.h"
-#include "ui/QuillmereDoc.h"
+#include "ui/widgets/DateConversion.h"
+#include "ui/form/QuillmereDoc.h"
 
 #include "print/PrintJob.h"
 #include "print/RosterPrintout.h"

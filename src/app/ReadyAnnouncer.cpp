@@ -1,6 +1,6 @@
 #include "app/ReadyAnnouncer.h"
 
-#include "ui/ControlIds.h"
+#include "ui/resources/ControlIds.h"
 #include "ui/layout/ControlLookup.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "app/RosterSaver.h"
 
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 
 #include "roster/RosterCollection.h"
 #include "storage/Utf8.h"

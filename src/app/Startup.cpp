@@ -6,8 +6,8 @@
 #include "app/ReadyAnnouncer.h"
 #include "app/TerminationSignals.h"
 
-#include "ui/ControlIds.h"
-#include "ui/MessageBox.h"
+#include "ui/resources/ControlIds.h"
+#include "ui/widgets/MessageBox.h"
 #include "ui/resources/UiResources.h"
 
 #include "storage/DataFolder.h"

@@ -3,7 +3,7 @@
 #include "MainFormSupport.h"
 
 #include "app/AboutDlg.h"
-#include "ui/ControlIds.h"
+#include "ui/resources/ControlIds.h"
 
 #include <QAction>
 #include <QDesktopServices>

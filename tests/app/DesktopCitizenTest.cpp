@@ -3,10 +3,10 @@
 #include "MainFormSupport.h"
 #include "UiTestSupport.h"
 
-#include "ui/ControlIds.h"
-#include "ui/QuillmereView.h"
-#include "ui/RotaWindow.h"
-#include "ui/SaveFileDialog.h"
+#include "ui/resources/ControlIds.h"
+#include "ui/form/QuillmereView.h"
+#include "ui/rota/RotaWindow.h"
+#include "ui/widgets/SaveFileDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

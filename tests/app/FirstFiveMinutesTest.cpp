@@ -3,12 +3,12 @@
 #include "MainFormSupport.h"
 #include "UiTestSupport.h"
 
-#include "ui/CCheckedEdit.h"
-#include "ui/ControlIds.h"
-#include "ui/QuillmereView.h"
-#include "ui/RotaModel.h"
-#include "ui/RotaWindow.h"
-#include "ui/WordEllipsisLabel.h"
+#include "ui/widgets/CCheckedEdit.h"
+#include "ui/resources/ControlIds.h"
+#include "ui/form/QuillmereView.h"
+#include "ui/rota/RotaModel.h"
+#include "ui/rota/RotaWindow.h"
+#include "ui/widgets/WordEllipsisLabel.h"
 
 #include "recurrence/Vocabulary.h"
 #include "roster/Schedule.h"

@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/Startup.h"
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 
 #include "roster/RosterCollection.h"
 

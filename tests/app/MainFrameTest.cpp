@@ -3,9 +3,9 @@
 #include "MainFormSupport.h"
 #include "UiTestSupport.h"
 
-#include "ui/ControlIds.h"
-#include "ui/QuillmereView.h"
-#include "ui/RotaWindow.h"
+#include "ui/resources/ControlIds.h"
+#include "ui/form/QuillmereView.h"
+#include "ui/rota/RotaWindow.h"
 
 #include "print/PrintJob.h"
 

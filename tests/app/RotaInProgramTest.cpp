@@ -4,11 +4,11 @@
 #include "RotaTableSupport.h"
 #include "UiTestSupport.h"
 
-#include "ui/ControlIds.h"
-#include "ui/QuillmereView.h"
-#include "ui/RotaModel.h"
-#include "ui/RotaWindow.h"
-#include "ui/RotationDlg.h"
+#include "ui/resources/ControlIds.h"
+#include "ui/form/QuillmereView.h"
+#include "ui/rota/RotaModel.h"
+#include "ui/rota/RotaWindow.h"
+#include "ui/dialogs/RotationDlg.h"
 
 #include <QAction>
 #include <QApplication>

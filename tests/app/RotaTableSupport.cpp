@@ -2,8 +2,8 @@
 
 #include "UiTestSupport.h"
 
-#include "ui/RotaModel.h"
-#include "ui/RotaWindow.h"
+#include "ui/rota/RotaModel.h"
+#include "ui/rota/RotaWindow.h"
 
 #include <QAction>
 #include <QMenu>

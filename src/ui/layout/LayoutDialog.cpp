@@ -1,6 +1,6 @@
 #include "ui/layout/LayoutDialog.h"
 
-#include "ui/ControlIds.h"
+#include "ui/resources/ControlIds.h"
 #include "ui/resources/UiResources.h"
 
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #include "ui/resources/UiResources.h"
 
-#include "ui/ControlIds.h"
+#include "ui/resources/ControlIds.h"
 
 #include <QApplication>
 #include <QGuiApplication>

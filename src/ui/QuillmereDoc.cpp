@@ -1,6 +1,0 @@
-#include "ui/QuillmereDoc.h"
-
-QuillmereDoc::QuillmereDoc()
-    : title(QStringLiteral("cleaning roster"))
-{
-}

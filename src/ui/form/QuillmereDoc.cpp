@@ -1,0 +1,6 @@
+#include "ui/form/QuillmereDoc.h"
+
+QuillmereDoc::QuillmereDoc()
+    : title(QStringLiteral("cleaning roster"))
+{
+}
