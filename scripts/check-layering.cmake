@@ -7,8 +7,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# The floors from the bottom up; folders on one floor may use each other. src/ui/layout is part of ui.
-set(floors storage recurrence roster "print,ui" app)
+# The floors from the bottom up; folders on one floor may use each other. The window code climbs
+# floors of its own: ui/<sub-folder> names each, and a file straight in ui stands above them all.
+set(floors storage recurrence roster print ui/resources ui/widgets ui/layout "ui/editor,ui/dialogs" ui/form
+    ui/rota ui app)
 
 if(NOT ROOT)
   get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -32,8 +34,12 @@ file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp"
      "${ROOT}/tests/*.cpp")
 foreach(file IN LISTS files)
   # src/<folder>/... or tests/<folder>/...; files of folders off the ladder (tests/support) are free.
-  string(REGEX MATCH "^[^/]+/([^/]+)/" ignored "${file}")
+  string(REGEX MATCH "^[^/]+/(ui/[^/]+)/" ignored "${file}")
   set(own_folder "${CMAKE_MATCH_1}")
+  if(NOT own_folder)
+    string(REGEX MATCH "^[^/]+/([^/]+)/" ignored "${file}")
+    set(own_folder "${CMAKE_MATCH_1}")
+  endif()
   floor_of("${own_folder}" own)
   if(own EQUAL -1)
     continue()
@@ -43,6 +49,9 @@ foreach(file IN LISTS files)
     string(REGEX MATCH "\"(([^/\"]+)/[^\"]*)\"" ignored "${line}")
     set(header "${CMAKE_MATCH_1}")
     set(folder "${CMAKE_MATCH_2}")
+    if(header MATCHES "^(ui/[^/]+)/")
+      set(folder "${CMAKE_MATCH_1}")
+    endif()
     floor_of("${folder}" used)
     if(used GREATER own)
       string(APPEND violations "  ${file} includes ${header}: ${folder} is above ${own_folder}\n")
