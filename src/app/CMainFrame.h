@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QFileSystemWatcher;
 class QMenu;
 class QuillmereView;
 class RotaWindow;
@@ -23,6 +24,8 @@ public:
     ~CMainFrame() override;
 
     QuillmereView& View() { return *view; }
+    // Saves the rosters for the desktop session, without closing anything or waiting on anyone.
+    void SaveForSession();
     // The menu command of this identifier (see MenuCommandId), or null.
     QAction* Command(int commandId) const;
 
@@ -55,13 +58,18 @@ private:
     void KeepFormWhole();
     void RestorePlacement();
     void FitOnScreen(bool centre);
-    void ReportUnreadableFile();
+    // consequence: what the program did about it, as the end of a sentence.
+    void ReportUnreadableFile(const QString& consequence);
     void SaveAtExitOnce();
+    void WatchRosterFile();
+    void WatchFileItself();
+    void OnRosterFileChanged();
 
     RosterCollection& rosters;
     RosterSaver saver;
     QuillmereView* view = nullptr;
     RotaWindow* rota = nullptr;
+    QFileSystemWatcher* watcher = nullptr;
     bool shownBefore = false;
     bool exiting = false;
 };

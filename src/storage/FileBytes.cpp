@@ -1,5 +1,7 @@
 #include "storage/FileBytes.h"
 
+#include "storage/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -10,23 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    const int fd;
-};
 
 char* AllocateOrThrow(FileBytes::Allocate allocate, std::size_t capacity)
 {

@@ -109,9 +109,11 @@ TEST_F(Program, AnUnreadableFileIsKeptAsideAndReplacedOnlyOnSaving)
     EXPECT_EQ(Read(RostersFile()), "<Brindlewick version=\"1\"><roster") << "nothing saved before a change";
     // The report box is open; the end request closes it with the window.
     EXPECT_TRUE(EndsCleanlyOn(*process, SIGTERM));
+    // The lock file stays: removing it would let two starts lock two different files.
     const std::vector<std::string> files = FolderContents();
-    ASSERT_EQ(files.size(), 2);
-    EXPECT_EQ(Read(Folder() / files[1]), "<Brindlewick version=\"1\"><roster");
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0], "brindlewick.lock");
+    EXPECT_EQ(Read(Folder() / files[2]), "<Brindlewick version=\"1\"><roster");
     EXPECT_NE(Read(RostersFile()).find("<Brindlewick version=\"1\""), std::string::npos);
 }
 
