@@ -117,6 +117,26 @@ TEST_F(Program, AnUnreadableFileIsKeptAsideAndReplacedOnlyOnSaving)
     EXPECT_NE(Read(RostersFile()).find("<Brindlewick version=\"1\""), std::string::npos);
 }
 
+// A roster file larger than memory is reported as one that cannot be read, kept aside by the save
+// at the end, and the program ends cleanly instead of aborting.
+TEST_F(Program, ARosterFileTooLargeForMemoryIsReportedAndKeptAside)
+{
+    constexpr std::uintmax_t kSize = std::uintmax_t{500} << 30;
+    WriteRostersFile("<Brindlewick version=\"1\">");
+    std::error_code error;
+    std::filesystem::resize_file(RostersFile(), kSize, error);
+    if (error)
+        GTEST_SKIP() << "this file system holds no sparse file of 500 GiB";
+    auto process = StartReady();
+    EXPECT_TRUE(EndsCleanlyOn(*process, SIGTERM));
+    EXPECT_EQ(process->state(), QProcess::NotRunning);
+    const std::vector<std::string> files = FolderContents();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[2].rfind("rosters.xml.unreadable-", 0), 0u) << files[2];
+    EXPECT_EQ(std::filesystem::file_size(Folder() / files[2]), kSize);
+    EXPECT_LT(std::filesystem::file_size(RostersFile()), 4096u);
+}
+
 TEST_F(Program, ASecondStartIsRefusedWhileOneRunsAndAllowedAfterACrash)
 {
     auto first = StartReady();
