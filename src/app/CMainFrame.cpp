@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -356,6 +357,14 @@ void CMainFrame::OnRosterFileChanged()
     WatchFileItself();
     if (exiting || !rosters.FileChangedElsewhere())
         return;
+    // A roster name still being typed is taken first, as a click elsewhere would take it; its save
+    // keeps the other version aside, as the two cannot be merged.
+    if (auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        typing && isAncestorOf(typing)) {
+        typing->clearFocus();
+        if (!rosters.FileChangedElsewhere())
+            return;
+    }
     if (QApplication::activeModalWidget()) {
         QTimer::singleShot(kRecheckMs, this, &CMainFrame::OnRosterFileChanged);
         return;

@@ -231,6 +231,26 @@ TEST_F(SharedFile, AChangeTheWindowHasNotReadIsKeptAsideAndToldOnce)
     }
 }
 
+// A roster name still being typed when another program writes the file is the user's work too: it
+// is taken and saved, and the other version is kept beside the file.
+TEST_F(SharedFile, ANameBeingTypedIsSavedAndTheOtherVersionKept)
+{
+    WriteRostersFile(kOurs);
+    Open();
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Attic"));
+    AnotherWrites(kTheirs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.Shown().isEmpty(); }, kPatienceMs));
+    EXPECT_TRUE(messages.Last().contains("was changed by another program")) << messages.Last().toStdString();
+    EXPECT_NE(Saved().find("\"Attic\""), std::string::npos);
+    const std::vector<std::string> kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Read(Folder() / kept[0]), kTheirs);
+}
+
 // A new version that cannot be read is handled as one found at start: reported, and kept before
 // the rosters in the window are saved in its place.
 TEST_F(SharedFile, AnUnreadableNewVersionIsReportedAndKeptBeforeTheNextSave)
