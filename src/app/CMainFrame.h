@@ -12,9 +12,9 @@ class QuillmereView;
 class RotaWindow;
 class RosterCollection;
 
-// The main window: the menu bar over the main form. It reads the rosters when it is made, writes
-// them after every command that changed them and once more when it closes, and cannot be made
-// smaller than the form was designed.
+// The main window: the menu bar over the main form. It reads the rosters when it is made and again
+// when another program writes their file, writes them after every command that changed them and
+// once more when it closes, and cannot be made smaller than the form was designed.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 

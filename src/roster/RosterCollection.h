@@ -11,8 +11,8 @@
 #include <vector>
 
 // Every roster of the user, in order; the position is a roster's only identity. The program has
-// one collection (Instance), read from the roster file at start and written back at exit; tests
-// make collections of their own.
+// one collection (Instance), read from the roster file at start and written back after every change;
+// tests make collections of their own.
 class RosterCollection {
 public:
     // What the last Load and Save did with the roster file. Both operations stay silent; this is

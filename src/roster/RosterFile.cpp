@@ -1,10 +1,12 @@
 // The roster file: how persons, tasks and rosters are written to and read from it, and the roster
-// collection's life on disk, read once at start and written once at exit. The records declare these
+// collection's life on disk: read at start and whenever another program has written it, written after
+// every change, and never written over what the program did not write. The records declare these
 // members beside their other ones; their definitions are kept together here, so that the file's form
 // reads as one piece.
 //
 // Reading is tolerant by selection: element names below a roster are not checked, so a file edited
-// by hand or written by a later version still yields whatever it holds.
+// by hand or written by a later version still yields whatever it holds; what a save would not write
+// back of it is kept beside the file before the first save.
 //
 // The rotation settings (rotation date, staggered start, assignment, turn length, effort, away periods
 // and swaps) are written only where they differ from their defaults, so that a roster that uses none of
