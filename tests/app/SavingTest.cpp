@@ -1,6 +1,9 @@
 #include "FrameFixture.h"
+#include "UiTestSupport.h"
 
 #include "ui/QuillmereView.h"
+#include "ui/RotaModel.h"
+#include "ui/RotaWindow.h"
 
 #include "storage/AtomicFileWriter.h"
 
@@ -148,8 +151,9 @@ TEST_F(Saving, AnEditSurvivesTheProcessBeingKilled)
 const std::string kOurs = "<?xml version=\"1.0\"?><Brindlewick version=\"1\"><roster name=\"Ours\"><persons/>"
                           "<tasks/></roster></Brindlewick>";
 const std::string kTheirs
-    = "<?xml version=\"1.0\"?><Brindlewick version=\"1\"><roster name=\"Theirs\"><persons/>"
-      "<tasks/></roster></Brindlewick>";
+    = "<?xml version=\"1.0\"?><Brindlewick version=\"1\"><roster name=\"Theirs\"><persons>"
+      "<person name=\"Ann\"/></persons><tasks><task name=\"Dust\"/></tasks></roster>"
+      "</Brindlewick>";
 // Long enough for any machine to deliver a file system notice; the test ends as soon as it arrives.
 constexpr int kPatienceMs = 20000;
 
@@ -187,10 +191,17 @@ TEST_F(SharedFile, AFileChangedWhileTheWindowRunsIsShownAndTheNextEditBuildsOnIt
 {
     WriteRostersFile(kOurs);
     Open();
+    QTest::keyClick(frame, Qt::Key_R, Qt::ControlModifier);
+    auto* rota = frame->findChild<RotaWindow*>();
+    ASSERT_TRUE(rota && rota->isVisible());
+    EXPECT_EQ(rota->Model().rowCount(), 0) << "Ours has nobody to plan for";
     AnotherWrites(kTheirs);
     ASSERT_TRUE(QTest::qWaitFor([this] { return RosterNames() == std::vector<std::wstring>{L"Theirs"}; },
                                 kPatienceMs));
     EXPECT_EQ(ShownRosters(), QStringList{"Theirs"});
+    EXPECT_GT(rota->Model().rowCount(), 0) << "the rota follows the roster shown";
+    rota->close();
+    ASSERT_TRUE(ShowActive(*frame));
     NewRoster();
     EXPECT_NE(Saved().find("\"Theirs\""), std::string::npos);
     EXPECT_NE(Saved().find("\"New roster\""), std::string::npos);
