@@ -38,12 +38,14 @@ protected:
         return process;
     }
 
-    // Sends the signal and waits for the end; true when the program ended by itself with code 0.
+    // Sends the signal and waits for the end; true when the program ended by itself with code 0. A
+    // program still running after the wait has not ended, whatever its last status says.
     static bool EndsCleanlyOn(QProcess& process, int signal)
     {
         ::kill(static_cast<pid_t>(process.processId()), signal);
         process.waitForFinished(kPatienceMs);
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
     }
 
     QProcessEnvironment Environment() const
@@ -129,7 +131,6 @@ TEST_F(Program, ARosterFileTooLargeForMemoryIsReportedAndKeptAside)
         GTEST_SKIP() << "this file system holds no sparse file of 500 GiB";
     auto process = StartReady();
     EXPECT_TRUE(EndsCleanlyOn(*process, SIGTERM));
-    EXPECT_EQ(process->state(), QProcess::NotRunning);
     const std::vector<std::string> files = FolderContents();
     ASSERT_EQ(files.size(), 3);
     EXPECT_EQ(files[2].rfind("rosters.xml.unreadable-", 0), 0u) << files[2];
