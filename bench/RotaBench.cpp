@@ -56,11 +56,12 @@ BENCHMARK(OpenRotaWindow)->Name("Rota/OpenWindow36530Rows")->Unit(benchmark::kMi
 
 void WriteCalendar(benchmark::State& state)
 {
+    const Roster roster = HundredTasks();
     Schedule schedule;
-    schedule.Generate(HundredTasks(), kFrom, kUntil);
+    schedule.Generate(roster, kFrom, kUntil);
     const Schedule::EntryList entries = schedule.Entries();
     const std::filesystem::path path = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "rota.ics";
-    const RotaCalendar calendar(L"Bench", 1268179200);
+    const RotaCalendar calendar(roster, 1268179200);
     for (auto _ : state)
         benchmark::DoNotOptimize(calendar.Write(path, entries));
     state.counters["events"] = static_cast<double>(entries.size());

@@ -205,6 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RosterCollection again;
     if (!again.Load())
         Fail("the saved roster file does not load");
+    if (again.LastStorageReport().keepBeforeSaving)
+        Fail("the program's own roster file would be kept aside");
     FailWhenDifferent(Contents(rosters), Contents(again));
     return 0;
 }

@@ -12,12 +12,16 @@
 
 #include "roster/RosterCollection.h"
 #include "roster/SampleRoster.h"
+#include "storage/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -26,6 +30,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <filesystem>
 
 #include <algorithm>
 
@@ -36,6 +42,9 @@ const QString kLookKey = QStringLiteral("ApplicationLook");
 const QString kGeometryKey = QStringLiteral("MainFrame/Geometry");
 // Long enough to read the message and reach for the keys it names.
 constexpr int kDeletedMessageMilliseconds = 6000;
+const QString kStartedWithout = QStringLiteral("so Brindlewick started without your rosters.");
+// How soon a changed roster file is looked at again while a dialog keeps it from being read.
+constexpr int kRecheckMs = 500;
 
 QSettings Settings()
 {
@@ -75,6 +84,7 @@ CMainFrame::CMainFrame(RosterCollection& rosters, QWidget* parent)
     connect(view, &QuillmereView::ShowRotaRequested, rota, &RotaWindow::ShowAndRaise);
     KeepFormWhole();
     RestorePlacement();
+    WatchRosterFile();
 }
 
 CMainFrame::~CMainFrame()
@@ -313,18 +323,17 @@ void CMainFrame::showEvent(QShowEvent* event)
     FitOnScreen(false);
     // Over the window, once it is there, so that the user sees what started without its rosters.
     if (rosters.LastStorageReport().load == LoadResult::Unreadable)
-        QTimer::singleShot(0, this, &CMainFrame::ReportUnreadableFile);
+        QTimer::singleShot(0, this, [this] { ReportUnreadableFile(kStartedWithout); });
 }
 
-void CMainFrame::ReportUnreadableFile()
+void CMainFrame::ReportUnreadableFile(const QString& consequence)
 {
     const QString file = QString::fromStdWString(rosters.RostersFilePath());
     MessageBox::Error(this,
-                      QStringLiteral("The roster file\n%1\ncould not be read, so Brindlewick started "
-                                     "without your rosters.\n\nThe file is left as it is: before "
-                                     "anything is saved, it is kept beside the new one under a name "
-                                     "ending in \".unreadable-\" and the date and time.")
-                          .arg(file));
+                      QStringLiteral("The roster file\n%1\ncould not be read, %2\n\nThe file is left as it "
+                                     "is: before anything is saved, it is kept beside the new one under "
+                                     "a name ending in \".unreadable-\" and the date and time.")
+                          .arg(file, consequence));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -345,4 +354,58 @@ void CMainFrame::SaveAtExitOnce()
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         focus->clearFocus();
     saver.SaveAtExit();
+}
+
+void CMainFrame::SaveForSession()
+{
+    saver.SaveForSession();
+}
+
+// The folder is watched as well as the file: a writer that replaces the file by renaming a new one
+// over it (as this program does) ends the file's own watch, and a file that is not there yet can
+// only be seen arriving in its folder. Every change in the folder is looked at, the program's own
+// saves included; only a file that holds something else than the program last read or wrote counts.
+void CMainFrame::WatchRosterFile()
+{
+    watcher = new QFileSystemWatcher(this);
+    const std::filesystem::path file = ToUtf8(rosters.RostersFilePath());
+    watcher->addPath(QString::fromStdString(file.parent_path().string()));
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &CMainFrame::OnRosterFileChanged);
+    connect(watcher, &QFileSystemWatcher::fileChanged, this, &CMainFrame::OnRosterFileChanged);
+    WatchFileItself();
+}
+
+// Also the file's own watch, for a writer that writes into the file instead of replacing it.
+void CMainFrame::WatchFileItself()
+{
+    const QString file = QString::fromStdWString(rosters.RostersFilePath());
+    if (!watcher->files().contains(file) && QFile::exists(file))
+        watcher->addPath(file);
+}
+
+// The rosters in the window were saved after every change, so the new file can take their place
+// without losing anything of the user's. While a dialog is open it may be editing a roster of the
+// old file: the new one is read once the dialog is gone, and a save the dialog makes first keeps
+// the other version aside.
+void CMainFrame::OnRosterFileChanged()
+{
+    WatchFileItself();
+    if (exiting || !rosters.FileChangedElsewhere())
+        return;
+    // A roster name still being typed is taken first, as a click elsewhere would take it; its save
+    // keeps the other version aside, as the two cannot be merged.
+    if (auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        typing && isAncestorOf(typing)) {
+        typing->clearFocus();
+        if (!rosters.FileChangedElsewhere())
+            return;
+    }
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kRecheckMs, this, &CMainFrame::OnRosterFileChanged);
+        return;
+    }
+    if (!rosters.Reload())
+        ReportUnreadableFile(
+            QStringLiteral("after another program wrote it. Brindlewick keeps the rosters it "
+                           "shows."));
 }

@@ -6,14 +6,15 @@
 #include <QMainWindow>
 
 class QAction;
+class QFileSystemWatcher;
 class QMenu;
 class QuillmereView;
 class RotaWindow;
 class RosterCollection;
 
-// The main window: the menu bar over the main form. It reads the rosters when it is made, writes
-// them after every command that changed them and once more when it closes, and cannot be made
-// smaller than the form was designed.
+// The main window: the menu bar over the main form. It reads the rosters when it is made and again
+// when another program writes their file, writes them after every command that changed them and
+// once more when it closes, and cannot be made smaller than the form was designed.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ public:
     ~CMainFrame() override;
 
     QuillmereView& View() { return *view; }
+    // Saves the rosters for the desktop session, without closing anything or waiting on anyone.
+    void SaveForSession();
     // The menu command of this identifier (see MenuCommandId), or null.
     QAction* Command(int commandId) const;
 
@@ -57,13 +60,18 @@ private:
     void KeepFormWhole();
     void RestorePlacement();
     void FitOnScreen(bool centre);
-    void ReportUnreadableFile();
+    // consequence: what the program did about it, as the end of a sentence.
+    void ReportUnreadableFile(const QString& consequence);
     void SaveAtExitOnce();
+    void WatchRosterFile();
+    void WatchFileItself();
+    void OnRosterFileChanged();
 
     RosterCollection& rosters;
     RosterSaver saver;
     QuillmereView* view = nullptr;
     RotaWindow* rota = nullptr;
+    QFileSystemWatcher* watcher = nullptr;
     bool shownBefore = false;
     bool exiting = false;
 };

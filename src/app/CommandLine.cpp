@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -20,9 +19,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kDone = 0;
@@ -188,7 +189,13 @@ Schedule::EntryList Plan(const Roster& roster, const Date& from, const Date& unt
     return schedule.Entries();
 }
 
-void ExportPdf(const Roster& roster, const Date& from, const Date& until, const QString& path)
+// What a file name is in messages; the file itself is always named by its bytes.
+QString Shown(const std::filesystem::path& path)
+{
+    return QString::fromLocal8Bit(path.c_str());
+}
+
+void ExportPdf(const Roster& roster, const Date& from, const Date& until, const std::filesystem::path& path)
 {
     std::wstring error;
     RosterPrintout printout(PrintSource{
@@ -208,24 +215,41 @@ void ExportPdf(const Roster& roster, const Date& from, const Date& until, const 
     case PrintJob::ExportResult::Refused:
         Refuse(QString::fromStdWString(error));
     case PrintJob::ExportResult::NotWritten:
-        Refuse(QStringLiteral("cannot write %1").arg(path));
+        Refuse(QStringLiteral("cannot write %1").arg(Shown(path)));
     }
 }
 
 void ExportIcs(const Roster& roster, Schedule::EntryList entries, const std::optional<QString>& person,
-               const QString& path)
+               const std::filesystem::path& path)
 {
     if (person) {
         const std::wstring name = person->toStdWString();
         std::erase_if(entries, [&name](const ScheduleEntry& entry) { return entry.person != name; });
     }
-    const RotaCalendar calendar(roster.GetName(), std::time(nullptr));
-    if (!calendar.Write(QFile::encodeName(path).toStdString(), entries))
-        Refuse(QStringLiteral("cannot write %1").arg(path));
+    const RotaCalendar calendar(roster, std::time(nullptr));
+    if (!calendar.Write(path, entries))
+        Refuse(QStringLiteral("cannot write %1").arg(Shown(path)));
+}
+
+// The value of the last --name VALUE or --name=VALUE, as the parser takes it, but in the bytes it
+// was given: Qt decodes the arguments as text, and a file name in another encoding would come back
+// as another name.
+std::filesystem::path RawValue(const std::vector<std::string>& arguments, const std::string& name)
+{
+    const std::string option = "--" + name;
+    std::filesystem::path value;
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+        if (arguments[i] == option && i + 1 < arguments.size())
+            value = arguments[++i];
+        else if (arguments[i].starts_with(option + "="))
+            value = arguments[i].substr(option.size() + 1);
+    }
+    return value;
 }
 
 // Everything is checked before the first file is written.
-int Export(const QCommandLineParser& parser, const Options& options)
+int Export(const QCommandLineParser& parser, const Options& options,
+           const std::vector<std::string>& arguments)
 {
     CheckRequest(parser, options);
     RosterCollection rosters;
@@ -239,9 +263,9 @@ int Export(const QCommandLineParser& parser, const Options& options)
         Refuse(QStringLiteral("roster %1 has no person named %2")
                    .arg(Quoted(roster.GetName()), Quoted(parser.value(options.person).toStdWString())));
     if (parser.isSet(options.exportPdf))
-        ExportPdf(roster, from, until, parser.value(options.exportPdf));
+        ExportPdf(roster, from, until, RawValue(arguments, "export-pdf"));
     if (parser.isSet(options.exportIcs))
-        ExportIcs(roster, entries, Value(parser, options.person), parser.value(options.exportIcs));
+        ExportIcs(roster, entries, Value(parser, options.person), RawValue(arguments, "export-ics"));
     return kDone;
 }
 
@@ -265,6 +289,7 @@ bool IsCommandLineRequest(int argc, char** argv)
 
 int RunCommandLine(int argc, char** argv)
 {
+    const std::vector<std::string> arguments(argv, argv + argc);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropQtMessages);
     QApplication app(argc, argv);
@@ -285,7 +310,7 @@ int RunCommandLine(int argc, char** argv)
             std::printf("brindlewick %s\n", qPrintable(kVersion));
             return kDone;
         }
-        return Export(parser, options);
+        return Export(parser, options, arguments);
     } catch (const Refusal& refusal) {
         Tell(refusal.message);
         return kFailed;

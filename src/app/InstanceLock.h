@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QLockFile>
-
 #include <filesystem>
 
 // Keeps a second Brindlewick from working on the same rosters: two windows would each write their
-// own rosters over the other's. The lock is a file in the data folder; a lock left behind by a
-// process that no longer runs is taken over.
+// own rosters over the other's. The lock is held on a file in the data folder, and it is the
+// kernel's: it goes with the process however the process ends, so a crash or a kill never leaves a
+// lock that refuses the next start, whatever process numbers the system hands out (a new process
+// in a container often gets the number of the one before).
 class InstanceLock {
 public:
     enum class Result { Acquired, HeldByOther, Unavailable };
 
     explicit InstanceLock(const std::filesystem::path& dataFolder);
+    ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
@@ -20,5 +21,6 @@ public:
     Result Acquire();
 
 private:
-    QLockFile lock;
+    std::filesystem::path file;
+    int fd = -1;
 };

@@ -5,17 +5,27 @@
 #include "roster/RosterCollection.h"
 #include "storage/Utf8.h"
 
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-using LoadResult = RosterCollection::StorageReport::LoadResult;
+using KeepReason = RosterCollection::StorageReport::KeepReason;
+
+const QString kLaterSaves = QStringLiteral("\n\nYour changes are kept while Brindlewick runs; it saves them "
+                                           "again after your next change and when it closes.");
 
 QString FromSystem(const std::filesystem::path& path)
 {
@@ -37,6 +47,41 @@ QString FolderProblem(const std::filesystem::path& folder)
     ::unlink(probe.c_str());
     return {};
 }
+
+// What the user is told when a save kept the roster file before writing over it (%1 the file, %2
+// the kept one), and when it could not keep it and so wrote nothing.
+struct KeepTexts {
+    KeepReason reason;
+    const char* kept;
+    const char* notKept;
+};
+constexpr KeepTexts kKeepTexts[] = {
+    // The unreadable file was told when it was read, with the name it would be kept under.
+    {KeepReason::Unreadable, nullptr,
+     "The roster file that could not be read at start could not be kept aside, so nothing was written over "
+     "it."},
+    {KeepReason::NewerVersion,
+     "The roster file\n%1\nwas written by a newer version of Brindlewick. Before your rosters were saved in "
+     "its place, it was kept as it was under\n%2",
+     "The roster file was written by a newer version of Brindlewick, and it could not be kept aside, so "
+     "nothing was written over it."},
+    {KeepReason::UnknownContent,
+     "The roster file\n%1\nheld content that Brindlewick does not write back. Before your rosters were saved "
+     "in its place, it was kept as it was under\n%2",
+     "The roster file holds what Brindlewick does not write back, and it could not be kept aside, so nothing "
+     "was written over it."},
+    {KeepReason::ChangedElsewhere,
+     "The roster file\n%1\nwas changed by another program while Brindlewick had it open. Your rosters were "
+     "saved in its place; the other version was kept under\n%2",
+     "The roster file was changed by another program, and that version could not be kept aside, so nothing "
+     "was written over it."},
+};
+
+const KeepTexts& TextsFor(KeepReason reason)
+{
+    return *std::find_if(std::begin(kKeepTexts), std::end(kKeepTexts),
+                         [reason](const KeepTexts& texts) { return texts.reason == reason; });
+}
 } // namespace
 
 RosterSaver::RosterSaver(RosterCollection& rosters, QWidget* window)
@@ -54,10 +99,7 @@ void RosterSaver::SaveAfterChange()
     if (failureShown)
         return;
     failureShown = true;
-    MessageBox::Error(window,
-                      FailureText()
-                          + QStringLiteral("\n\nYour changes are kept while Brindlewick runs; it saves "
-                                           "them again after your next change and when it closes."));
+    MessageBox::Error(window, FailureText() + kLaterSaves);
 }
 
 void RosterSaver::SaveAtExit()
@@ -71,10 +113,40 @@ void RosterSaver::SaveAtExit()
     }
 }
 
+// The session waits for the answer, and nobody may be at the screen: whatever there is to tell
+// waits for the event loop, after the session has its answer.
+void RosterSaver::SaveForSession()
+{
+    rosters.Save();
+    QStringList texts;
+    if (const QString kept = KeptFileText(); !kept.isEmpty())
+        texts << kept;
+    if (rosters.LastStorageReport().saveWritten)
+        failureShown = false;
+    else if (!std::exchange(failureShown, true))
+        texts << FailureText() + kLaterSaves;
+    for (const QString& text : texts)
+        QTimer::singleShot(0, window, [this, text] { MessageBox::Error(window, text); });
+}
+
 bool RosterSaver::Save()
 {
     rosters.Save();
+    if (const QString kept = KeptFileText(); !kept.isEmpty())
+        MessageBox::Error(window, kept);
     return rosters.LastStorageReport().saveWritten;
+}
+
+QString RosterSaver::KeptFileText() const
+{
+    const auto& report = rosters.LastStorageReport();
+    if (report.setAsidePath.empty())
+        return {};
+    const char* text = TextsFor(report.setAsideReason).kept;
+    if (!text)
+        return {};
+    return QString::fromUtf8(text).arg(FromSystem(ToUtf8(rosters.RostersFilePath())),
+                                       FromSystem(ToUtf8(report.setAsidePath)));
 }
 
 QString RosterSaver::FailureText() const
@@ -82,9 +154,8 @@ QString RosterSaver::FailureText() const
     const std::filesystem::path file = ToUtf8(rosters.RostersFilePath());
     QString reason;
     const auto& report = rosters.LastStorageReport();
-    if (report.load == LoadResult::Unreadable && report.setAsidePath.empty())
-        reason = QStringLiteral("The roster file that could not be read at start could not be kept aside, so "
-                                "nothing was written over it.");
+    if (report.keepFailed)
+        reason = QString::fromUtf8(TextsFor(*report.keepFailed).notKept);
     else
         reason = FolderProblem(file.parent_path());
     if (reason.isEmpty())

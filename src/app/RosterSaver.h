@@ -17,9 +17,15 @@ public:
     // When the program ends: as long as the save fails, asks whether to try again (Yes) or to end
     // without saving (No).
     void SaveAtExit();
+    // When the desktop session asks: saves without waiting on anyone, as the session waits for the
+    // answer and nobody may be at the screen; what there is to tell is shown afterwards.
+    void SaveForSession();
 
 private:
     bool Save();
+    // Where the last save kept the file it wrote over, once for each file kept; empty when there is
+    // nothing to tell.
+    QString KeptFileText() const;
     QString FailureText() const;
 
     RosterCollection& rosters;

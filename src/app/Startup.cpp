@@ -72,14 +72,18 @@ void Startup::FollowEndRequests()
 {
     auto* signals = new TerminationSignals(this);
     connect(signals, &TerminationSignals::Received, this, &Startup::EndSession);
-    connect(&app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { EndSession(); });
+    // A session checkpoint asks for the data to be safe, not for the program to end: the session
+    // decides that itself, and ends the program with a signal if it does.
+    connect(&app, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { mainFrame->SaveForSession(); });
 }
 
 // Ends the program as Exit does, with its one last save, even while a dialog or message box is
 // open: exit() leaves their event loops too, and the command they belong to comes back to a
-// window that has already saved.
+// window that has already saved. The exit is asked for first, so that a message the save has to
+// give (a file kept aside, a failure) does not hold the end up: nobody may be there to answer it.
 void Startup::EndSession()
 {
-    mainFrame->close();
     app.exit(0);
+    mainFrame->close();
 }

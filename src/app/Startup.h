@@ -11,8 +11,8 @@ class RosterCollection;
 
 // Everything the program does before its first window, and holds while the window is open: the names
 // of its settings, its icon, the lock that keeps a second Brindlewick off the same rosters, the main
-// frame (which reads the rosters, adds the sample roster on a first run, and saves them), and the
-// requests to end that come from the desktop session and from signals. main() runs it through
+// frame (which reads the rosters, adds the sample roster on a first run, and saves them), the desktop
+// session's requests to save, and the requests to end that come from signals. main() runs it through
 // QuillmereApp; the application's tests run it too, in their own process, so that they drive the
 // program users start.
 class Startup : public QObject {

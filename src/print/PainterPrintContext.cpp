@@ -20,9 +20,14 @@ PainterPrintContext::PainterPrintContext(QPainter& painter, const PrintDeviceMet
 
 PrintDeviceMetrics PainterPrintContext::PrinterMetrics(const QPrinter& printer)
 {
-    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
-    return PrintDeviceMetrics{printer.logicalDpiX(), printer.logicalDpiY(), printable.x(),
-                              printable.y(),         printable.width(),     printable.height()};
+    return PageMetrics(printer, printer.resolution());
+}
+
+PrintDeviceMetrics PainterPrintContext::PageMetrics(const QPagedPaintDevice& device, int resolution)
+{
+    const QRect printable = device.pageLayout().paintRectPixels(resolution);
+    return PrintDeviceMetrics{device.logicalDpiX(), device.logicalDpiY(), printable.x(),
+                              printable.y(),        printable.width(),    printable.height()};
 }
 
 PrintDeviceMetrics PainterPrintContext::PaintDeviceMetrics(const QPaintDevice& device)

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPoint>
 
+class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
@@ -18,6 +19,8 @@ public:
 
     // A printer's printable area is its page less the page margins, and the painter starts there.
     static PrintDeviceMetrics PrinterMetrics(const QPrinter& printer);
+    // The same for any device with pages (a PDF writer), at its resolution.
+    static PrintDeviceMetrics PageMetrics(const QPagedPaintDevice& device, int resolution);
     // Any other device is printable all over.
     static PrintDeviceMetrics PaintDeviceMetrics(const QPaintDevice& device);
     // The application's font with the face, weight and character cell height of `font`.

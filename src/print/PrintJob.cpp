@@ -3,7 +3,11 @@
 #include "print/PainterPrintContext.h"
 #include "print/RosterPrintout.h"
 
+#include "storage/AtomicFileWriter.h"
+
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -12,6 +16,9 @@
 #include <utility>
 
 namespace {
+// What a PDF of the printer's high resolution has: the grid the printout is laid out on.
+constexpr int kPdfResolution = 1200;
+
 PrintDialogScript*& ActiveScript()
 {
     static PrintDialogScript* script = nullptr;
@@ -60,17 +67,27 @@ bool PrintJob::Preview(const QString& documentName)
     return true;
 }
 
-PrintJob::ExportResult PrintJob::ExportPdf(const QString& documentName, const QString& path)
+// The PDF engine does not tell when a write to its file fails: it is made in memory, and the file
+// is written and replaced as the roster file is, where every failure counts.
+PrintJob::ExportResult PrintJob::ExportPdf(const QString& documentName, const std::filesystem::path& path)
 {
     if (!printout.PreparePrinting())
         return ExportResult::Refused;
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setPageLayout(printer.pageLayout());
-    pdf.setDocName(documentName);
-    pdf.setOutputFileName(path);
-    const bool written = PrintPages(pdf);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool painted = false;
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(kPdfResolution);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(documentName);
+        painted = PaintPages(pdf, PainterPrintContext::PageMetrics(pdf, pdf.resolution()),
+                             [](int) { return true; });
+    }
     printout.EndPrinting();
+    const bool written
+        = painted && AtomicFileWriter::Replace(path, std::string_view(bytes.constData(), bytes.size()));
     return written ? ExportResult::Written : ExportResult::NotWritten;
 }
 
@@ -94,16 +111,23 @@ void PrintJob::ShowPreview(QPrintPreviewDialog& dialog)
 
 bool PrintJob::PrintPages(QPrinter& target)
 {
+    return PaintPages(target, PainterPrintContext::PrinterMetrics(target),
+                      [&target](int page) { return IsWanted(target, page); });
+}
+
+bool PrintJob::PaintPages(QPagedPaintDevice& target, const PrintDeviceMetrics& metrics,
+                          const std::function<bool(int page)>& wanted)
+{
     QPainter painter;
     if (!painter.begin(&target))
         return false;
-    PainterPrintContext dc(painter, PainterPrintContext::PrinterMetrics(target));
+    PainterPrintContext dc(painter, metrics);
     PrintJobInfo info;
     printout.BeginPrinting(dc, info);
     bool firstPrinted = true;
     for (info.currentPage = info.minPage; info.continuePrinting && info.currentPage <= info.maxPage;
          ++info.currentPage) {
-        if (!IsWanted(target, info.currentPage))
+        if (!wanted(info.currentPage))
             continue;
         if (!std::exchange(firstPrinted, false))
             target.newPage();

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "print/PrintContext.h"
+
 #include <QList>
 #include <QString>
 
+#include <filesystem>
+#include <functional>
+
+class QPagedPaintDevice;
 class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
@@ -21,15 +27,19 @@ public:
     // Prepares, then opens the preview of every page. False when the preparation refused.
     bool Preview(const QString& documentName);
     // Prepares, then writes every page to a PDF file on the session printer's page setup, with no
-    // dialog. A refused preparation has shown its own message; a failed write has shown none.
+    // dialog. The file is replaced only once the whole PDF is on the disk: a full disk or a quota
+    // leaves the old file as it was. A refused preparation has shown its own message; a failed write
+    // has shown none.
     enum class ExportResult { Written, Refused, NotWritten };
-    ExportResult ExportPdf(const QString& documentName, const QString& path);
+    ExportResult ExportPdf(const QString& documentName, const std::filesystem::path& path);
 
 private:
     bool AskPrintDialog();
     void ShowPreview(QPrintPreviewDialog& dialog);
     // Begin and the wanted pages, on the session's printer or the preview's.
     bool PrintPages(QPrinter& target);
+    bool PaintPages(QPagedPaintDevice& target, const PrintDeviceMetrics& metrics,
+                    const std::function<bool(int page)>& wanted);
 
     RosterPrintout& printout;
     QPrinter& printer;

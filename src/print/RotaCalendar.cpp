@@ -1,6 +1,7 @@
 #include "print/RotaCalendar.h"
 
 #include "storage/AtomicFileWriter.h"
+#include "storage/StableHash.h"
 #include "storage/Utf8.h"
 
 #include <libical/ical.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
@@ -18,35 +20,32 @@ struct ComponentDeleter {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
-// FNV-1a: a hash that every build and every run computes alike, unlike std::hash.
-std::uint64_t StableHash(const std::string& bytes)
+// The library's own date values refuse years after 3000, while a rota may run to the calendar's last
+// day: the property is read from its text, which takes any year.
+icalproperty* AllDay(const char* name, const Date& day)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    char text[48];
+    std::snprintf(text, sizeof text, "%s;VALUE=DATE:%04d%02d%02d", name, static_cast<int>(day.year()),
+                  static_cast<int>(day.month()), static_cast<int>(day.day()));
+    return icalproperty_new_from_string(text);
 }
 
-icaltimetype AllDay(const Date& day)
+// An all-day event ends before the day after its last day. The calendar's last day has no day after
+// it, so its event lasts a day instead, which calendar programs read the same.
+icalproperty* EndOfDay(const Date& day)
 {
-    icaltimetype time = icaltime_null_date();
-    time.year = day.year();
-    time.month = day.month();
-    time.day = day.day();
-    return time;
+    if (day == Date(boost::date_time::max_date_time))
+        return icalproperty_new_from_string("DURATION:P1D");
+    return AllDay("DTEND", day + boost::gregorian::days(1));
 }
 
-icalcomponent* NewEvent(const std::wstring& rosterName, const ScheduleEntry& entry, const icaltimetype& stamp)
+icalcomponent* NewEvent(const std::string& uid, const ScheduleEntry& entry, const icaltimetype& stamp)
 {
     icalcomponent* event = icalcomponent_new_vevent();
-    const std::string uid = RotaCalendar::EventUid(rosterName, entry.task, entry.date);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event, icalproperty_new_dtstart(AllDay(entry.date)));
-    // An all-day event ends before the day after its last day.
-    icalcomponent_add_property(event, icalproperty_new_dtend(AllDay(entry.date + boost::gregorian::days(1))));
+    icalcomponent_add_property(event, AllDay("DTSTART", entry.date));
+    icalcomponent_add_property(event, EndOfDay(entry.date));
     const std::string summary = ToUtf8(entry.task + L" \u2014 " + EntryPersonText(entry));
     icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
     // The library writes categories as a comma list: a name with a comma reads back as several
@@ -67,10 +66,13 @@ std::string IcalText(icalcomponent* component)
 
 } // namespace
 
-RotaCalendar::RotaCalendar(std::wstring rosterName, std::time_t stamp)
-    : rosterName(std::move(rosterName))
+RotaCalendar::RotaCalendar(const Roster& roster, std::time_t stamp)
+    : rosterName(roster.GetName())
     , stamp(stamp)
 {
+    std::map<std::wstring, std::uint32_t> seen;
+    for (const auto& task : roster.Tasks())
+        sameNameBefore.push_back(seen[task->GetName()]++);
 }
 
 std::string RotaCalendar::Text(const Schedule::EntryList& entries) const
@@ -87,11 +89,17 @@ std::string RotaCalendar::Text(const Schedule::EntryList& entries) const
     const std::size_t end = text.rfind("END:VCALENDAR");
     const std::string last = text.substr(end);
     text.resize(end);
-    for (const ScheduleEntry& entry : entries) {
-        const Component event(NewEvent(rosterName, entry, stampTime));
-        text += IcalText(event.get());
-    }
+    for (const ScheduleEntry& entry : entries)
+        text += Event(entry, stampTime);
     return text + last;
+}
+
+std::string RotaCalendar::Event(const ScheduleEntry& entry, const icaltimetype& stamp) const
+{
+    const std::uint32_t sameName
+        = entry.taskIndex < sameNameBefore.size() ? sameNameBefore[entry.taskIndex] : 0;
+    const Component event(NewEvent(EventUid(rosterName, entry.task, entry.date, sameName), entry, stamp));
+    return IcalText(event.get());
 }
 
 bool RotaCalendar::Write(const std::filesystem::path& path, const Schedule::EntryList& entries) const
@@ -99,10 +107,14 @@ bool RotaCalendar::Write(const std::filesystem::path& path, const Schedule::Entr
     return AtomicFileWriter::Replace(path, Text(entries));
 }
 
-std::string RotaCalendar::EventUid(const std::wstring& rosterName, const std::wstring& task, const Date& date)
+std::string RotaCalendar::EventUid(const std::wstring& rosterName, const std::wstring& task, const Date& date,
+                                   std::uint32_t sameName)
 {
     char uid[64];
-    const auto hash = static_cast<unsigned long long>(StableHash(ToUtf8(rosterName) + '\0' + ToUtf8(task)));
+    std::string named = ToUtf8(rosterName) + '\0' + ToUtf8(task);
+    if (sameName > 0)
+        named += '\0' + std::to_string(sameName);
+    const auto hash = static_cast<unsigned long long>(StableHash::Of(named));
     std::snprintf(uid, sizeof uid, "%04d%02d%02d-%016llx@brindlewick", static_cast<int>(date.year()),
                   static_cast<int>(date.month()), static_cast<int>(date.day()), hash);
     return uid;

@@ -1,25 +1,41 @@
 #pragma once
 
 #include "roster/Roster.h"
+#include "storage/FileFingerprint.h"
 
 #include <boost/signals2/signal.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Every roster of the user, in order; the position is a roster's only identity. The program has
-// one collection (Instance), read from the roster file at start and written back at exit; tests
-// make collections of their own.
+// one collection (Instance), read from the roster file at start and written back after every change;
+// tests make collections of their own.
 class RosterCollection {
 public:
     // What the last Load and Save did with the roster file. Both operations stay silent; this is
     // what the main window reads to tell the user.
     struct StorageReport {
         enum class LoadResult { NotLoaded, Missing, Loaded, Unreadable };
+        // Why a roster file is kept aside before a save writes over it.
+        enum class KeepReason {
+            Unreadable, // it could not be read
+            NewerVersion, // a later version of the program wrote it
+            UnknownContent, // it holds what a save would not write back (unknown names, comments)
+            ChangedElsewhere, // someone else wrote it since the program last read or wrote it
+        };
         LoadResult load = LoadResult::NotLoaded;
-        // Where Save kept the unreadable roster file before writing a new one; empty when it kept none.
+        // Set by Load when the file that was read must be kept before the first save writes over it;
+        // cleared once it is kept.
+        std::optional<KeepReason> keepBeforeSaving;
+        // Where the last Save kept the roster file before writing a new one, and why; empty when it
+        // kept none.
         std::wstring setAsidePath;
+        KeepReason setAsideReason = KeepReason::Unreadable;
+        // Why the last Save wrote nothing: the file it had to keep aside first could not be kept.
+        std::optional<KeepReason> keepFailed;
         // Whether the last Save wrote the roster file; false before the first Save.
         bool saveWritten = false;
     };
@@ -52,16 +68,28 @@ public:
     // The roster at the current index, or null when there is none.
     Roster* Current();
 
-    // The roster file; defined beside the records' file form in RosterFile.cpp.
+    // The roster file; defined beside the records' file form in RosterFile.cpp. Naming it makes
+    // no folder: only a save does.
     std::wstring RostersFilePath() const;
     bool Load();
     bool Save();
+    // Whether the roster file now holds something else than what the collection last read from it
+    // or wrote to it: another program, a sync tool or a second computer wrote it meanwhile.
+    bool FileChangedElsewhere();
+    // Reads the roster file again and takes its rosters in place of those held, firing
+    // RostersLoaded once. A file that cannot be read leaves the rosters as they are and is kept
+    // aside before the next save, as one found at start; false then.
+    bool Reload();
     bool IsFirstRun() const { return firstRun; }
     const StorageReport& LastStorageReport() const { return storageReport; }
 
 private:
     std::vector<Roster> rosters;
     std::int32_t currentIndex = -1;
+    // The file as read; false when it could not be.
+    bool ReadFile(std::vector<Roster>& read);
+
     bool firstRun = false;
     StorageReport storageReport;
+    FileFingerprint fileSeen;
 };

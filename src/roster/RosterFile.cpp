@@ -1,10 +1,12 @@
 // The roster file: how persons, tasks and rosters are written to and read from it, and the roster
-// collection's life on disk, read once at start and written once at exit. The records declare these
+// collection's life on disk: read at start and whenever another program has written it, written after
+// every change, and never written over what the program did not write. The records declare these
 // members beside their other ones; their definitions are kept together here, so that the file's form
 // reads as one piece.
 //
 // Reading is tolerant by selection: element names below a roster are not checked, so a file edited
-// by hand or written by a later version still yields whatever it holds.
+// by hand or written by a later version still yields whatever it holds; what a save would not write
+// back of it is kept beside the file before the first save.
 //
 // The rotation settings (rotation date, staggered start, assignment, turn length, effort, away periods
 // and swaps) are written only where they differ from their defaults, so that a roster that uses none of
@@ -16,7 +18,7 @@
 #include "roster/Task.h"
 #include "recurrence/Calendar.h"
 #include "storage/DataFolder.h"
-#include "storage/UnreadableFile.h"
+#include "storage/KeptFile.h"
 #include "storage/Utf8.h"
 #include "storage/XmlDocument.h"
 #include "storage/XmlNode.h"
@@ -111,6 +113,7 @@ void WriteSwaps(const XmlNode& rosterElement, const Roster::SwapList& swaps, con
 }
 
 constexpr const char* kRostersFileName = "rosters.xml";
+constexpr int kFileVersion = 1;
 
 // Every roster under the root, or nothing when one of them could not be read. An error raised by a
 // reader (a date the calendar cannot parse) counts the same: the file is taken whole or not at all.
@@ -145,17 +148,48 @@ std::tm LocalTimeNow()
     return local;
 }
 
-// An unreadable file found by Load is kept under a name of its own before anything is written in its
-// place; when that cannot be done, nothing may be written. False means: do not write.
-bool KeepUnreadableFile(RosterCollection::StorageReport& report, const std::filesystem::path& file)
+using KeepReason = RosterCollection::StorageReport::KeepReason;
+
+// The mark in a kept file's name says why it was kept.
+const char* KeepMark(KeepReason reason)
 {
-    if (report.load != LoadResult::Unreadable || !report.setAsidePath.empty() || !Exists(file))
-        return true;
-    const std::optional<std::filesystem::path> keptAs = UnreadableFile::SetAside(file, LocalTimeNow());
-    if (!keptAs)
+    switch (reason) {
+    case KeepReason::Unreadable:
+        return "unreadable";
+    case KeepReason::NewerVersion:
+        return "newer-version";
+    case KeepReason::UnknownContent:
+        return "unknown-content";
+    case KeepReason::ChangedElsewhere:
+        return "changed-elsewhere";
+    }
+    return "kept";
+}
+
+// The file as the program writes it: the rosters under a root that says which version wrote them.
+bool WriteDocument(XmlDocument& document, const std::vector<Roster>& rosters)
+{
+    if (!document.New(L"Brindlewick", L"UTF-8", L"", L""))
         return false;
-    report.setAsidePath = FromUtf8(keptAs->string());
+    const XmlNode root = document.Root();
+    root.SetIntAttribute(L"version", kFileVersion);
+    for (const Roster& roster : rosters)
+        roster.ToXml(root);
+    // An unindented document is as readable as an indented one.
+    document.Indent();
     return true;
+}
+
+// Why a file that was read must be kept before it is written over: a save writes only what the
+// program knows, and a later version's file or one with content of another's would lose the rest.
+std::optional<KeepReason> ForeignContent(const XmlDocument& read, const std::vector<Roster>& rosters)
+{
+    if (read.Root().GetIntAttribute(L"version", kFileVersion) > kFileVersion)
+        return KeepReason::NewerVersion;
+    XmlDocument written;
+    if (WriteDocument(written, rosters) && written.HoldsAllOf(read))
+        return std::nullopt;
+    return KeepReason::UnknownContent;
 }
 
 } // namespace
@@ -274,46 +308,84 @@ void Roster::SwapsFromXml(const XmlNode& element)
 
 std::wstring RosterCollection::RostersFilePath() const
 {
-    return FromUtf8((DataFolder::Ensure() / kRostersFileName).string());
+    return FromUtf8((DataFolder::Path() / kRostersFileName).string());
+}
+
+bool RosterCollection::ReadFile(std::vector<Roster>& read)
+{
+    XmlDocument document;
+    std::optional<std::vector<Roster>> rosters;
+    if (document.Load(RostersFilePath()) && !document.Root().IsNull())
+        rosters = ReadRosters(document.Root());
+    fileSeen = document.FileSeen();
+    if (!rosters) {
+        storageReport.load = Exists(ToUtf8(RostersFilePath())) ? LoadResult::Unreadable : LoadResult::Missing;
+        storageReport.keepBeforeSaving = storageReport.load == LoadResult::Unreadable
+            ? std::optional(KeepReason::Unreadable)
+            : std::nullopt;
+        return false;
+    }
+    storageReport.load = LoadResult::Loaded;
+    storageReport.keepBeforeSaving = ForeignContent(document, *rosters);
+    read = std::move(*rosters);
+    return true;
 }
 
 bool RosterCollection::Load()
 {
-    const std::wstring path = RostersFilePath();
-    firstRun = !Exists(ToUtf8(path));
+    firstRun = !Exists(ToUtf8(RostersFilePath()));
     storageReport.setAsidePath.clear();
-
-    std::optional<std::vector<Roster>> read;
-    XmlDocument document;
-    if (document.Load(path) && !document.Root().IsNull())
-        read = ReadRosters(document.Root());
-    if (!read) {
-        storageReport.load = firstRun ? LoadResult::Missing : LoadResult::Unreadable;
+    std::vector<Roster> read;
+    if (!ReadFile(read))
         return false;
-    }
-    for (Roster& roster : *read)
+    for (Roster& roster : read)
         Add(std::move(roster));
-    document.Close();
-    storageReport.load = LoadResult::Loaded;
     RostersLoaded();
     return true;
+}
+
+bool RosterCollection::Reload()
+{
+    std::vector<Roster> read;
+    if (!ReadFile(read))
+        return false;
+    rosters = std::move(read);
+    RostersLoaded();
+    return true;
+}
+
+bool RosterCollection::FileChangedElsewhere()
+{
+    return fileSeen.ChangedIn(ToUtf8(RostersFilePath()));
 }
 
 bool RosterCollection::Save()
 {
     storageReport.saveWritten = false;
+    storageReport.setAsidePath.clear();
+    storageReport.keepFailed.reset();
     XmlDocument document;
-    if (!document.New(L"Brindlewick", L"UTF-8", L"", L""))
+    if (!WriteDocument(document, rosters))
         return true;
-    const XmlNode root = document.Root();
-    root.SetIntAttribute(L"version", 1);
-    for (const Roster& roster : rosters)
-        roster.ToXml(root);
-    // An unindented document is as readable as an indented one.
-    document.Indent();
-
-    const std::wstring path = RostersFilePath();
-    if (KeepUnreadableFile(storageReport, ToUtf8(path)))
-        storageReport.saveWritten = document.Save(path);
+    const std::filesystem::path path = ToUtf8(RostersFilePath());
+    DataFolder::Ensure();
+    // What is kept aside is whatever the file holds at this moment, so one keeping covers both a
+    // file read with content of another's and a change made since.
+    std::optional<KeepReason> keep = storageReport.keepBeforeSaving;
+    if (!keep && FileChangedElsewhere())
+        keep = KeepReason::ChangedElsewhere;
+    if (keep && Exists(path)) {
+        const auto keptAs = KeptFile::KeepAside(path, KeepMark(*keep), LocalTimeNow());
+        if (!keptAs) {
+            storageReport.keepFailed = keep;
+            return true;
+        }
+        storageReport.setAsidePath = FromUtf8(keptAs->string());
+        storageReport.setAsideReason = *keep;
+    }
+    storageReport.keepBeforeSaving.reset();
+    storageReport.saveWritten = document.Save(FromUtf8(path.string()));
+    if (storageReport.saveWritten)
+        fileSeen = document.FileSeen();
     return true;
 }

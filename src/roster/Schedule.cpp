@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 
 // One due date of a task as planned, before its entry is written: small, so that a plan of many
@@ -45,15 +46,30 @@ std::int64_t Weight(const Task& task)
     return task.GetEffort() > 0 ? task.GetEffort() : 1;
 }
 
+// The rule's next date after day, or nothing when it would lie past the calendar's last day, and so
+// after any period: a period may end on that very day. A day before the calendar's first one is
+// another matter, and its error goes on to the caller.
+std::optional<Date> NextWithinCalendar(const Frequency& frequency, const Date& day)
+{
+    try {
+        return frequency.NextAfter(day);
+    } catch (const boost::gregorian::bad_year&) {
+        if (day < FirstPlannableDay() - boost::gregorian::days(1))
+            throw;
+        return std::nullopt;
+    }
+}
+
 // Hands each due date of the rule from `first` to `until` to visit, in order. A rule whose next date
 // does not lie after the last one ends the walk instead of repeating it.
 template <class Visit>
 void ForEachDueDate(const Frequency& frequency, const Date& first, const Date& until, Visit visit)
 {
-    for (Date due = frequency.NextAfter(first - boost::gregorian::days(1)); due <= until;) {
-        visit(due);
-        const Date following = frequency.NextAfter(due);
-        if (!(following > due))
+    for (std::optional<Date> due = NextWithinCalendar(frequency, first - boost::gregorian::days(1));
+         due && *due <= until;) {
+        visit(*due);
+        const std::optional<Date> following = NextWithinCalendar(frequency, *due);
+        if (following && !(*following > *due))
             return;
         due = following;
     }

@@ -116,12 +116,31 @@ void RemoveLeftovers(const std::filesystem::path& target)
     }
 }
 
+// A device or a pipe (/dev/stdout, /dev/full) cannot be replaced, and renaming a file over one
+// would take its place in /dev: the bytes go into it, and every failure to take them counts.
+bool IsDeviceOrPipe(const std::filesystem::path& target)
+{
+    struct stat status { };
+    return ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
+bool WriteInto(const std::filesystem::path& target, std::string_view contents)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = FileBytes::WriteAll(fd, contents);
+    return ::close(fd) == 0 && written;
+}
+
 } // namespace
 
 bool AtomicFileWriter::Replace(const std::filesystem::path& requested, std::string_view contents)
 {
     // A link (into a synced folder, say) stays a link: its file is the one replaced.
     const std::filesystem::path target = FinalTarget(requested);
+    if (IsDeviceOrPipe(target))
+        return WriteInto(target, contents);
     RemoveLeftovers(target);
     std::filesystem::path temporary;
     const int fd = CreateTemporary(target, temporary);

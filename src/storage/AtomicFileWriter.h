@@ -8,7 +8,8 @@
 // the new contents go to a temporary file beside the target, reach the disk, and then take the
 // target's place in one rename. A crash, a kill or a full disk never leaves a half-written file.
 // A target that is a symbolic link stays one: the file it leads to is replaced. Temporary files
-// left beside the target by a process that died while saving are removed.
+// left beside the target by a process that died while saving are removed. A target that is a device
+// or a pipe is written straight into, as nothing can take its place.
 class AtomicFileWriter {
 public:
     // False when anything failed; the target is then untouched and no temporary file is left.

@@ -1,32 +1,19 @@
 #include "storage/FileBytes.h"
 
+#include "storage/FileDescriptor.h"
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    const int fd;
-};
 
 char* AllocateOrThrow(FileBytes::Allocate allocate, std::size_t capacity)
 {
@@ -34,6 +21,16 @@ char* AllocateOrThrow(FileBytes::Allocate allocate, std::size_t capacity)
     if (!memory)
         throw std::bad_alloc();
     return static_cast<char*>(memory);
+}
+
+// All the memory the system has, swap included. A file larger than that cannot be held, and asking
+// for its size anyway may be granted by an overcommitting system and then end the process.
+std::uintmax_t MemoryOfTheSystem()
+{
+    struct sysinfo info { };
+    if (::sysinfo(&info) != 0)
+        return UINTMAX_MAX;
+    return (static_cast<std::uintmax_t>(info.totalram) + info.totalswap) * info.mem_unit;
 }
 
 } // namespace
@@ -45,6 +42,8 @@ std::optional<FileBytes> FileBytes::ReadRegularFile(const std::filesystem::path&
     struct stat status { };
     if (opened.fd < 0 || ::fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
+    if (static_cast<std::uintmax_t>(status.st_size) >= MemoryOfTheSystem())
+        throw std::bad_alloc();
     // The byte beyond the size is where the read that finds the end of the file lands; a file that
     // grows meanwhile is still read whole.
     FileBytes contents(static_cast<std::size_t>(status.st_size) + 1, allocate, deallocate);

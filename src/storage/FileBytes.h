@@ -17,7 +17,7 @@ public:
 
     // The whole of a regular file, or nothing when it cannot be opened or read. Checking the kind
     // first keeps a directory or a pipe from being mistaken for a file or blocking the caller. A
-    // failed allocation raises std::bad_alloc.
+    // failed allocation raises std::bad_alloc, and so does a file larger than the system's memory.
     static std::optional<FileBytes> ReadRegularFile(const std::filesystem::path& file,
                                                     Allocate allocate = std::malloc,
                                                     Deallocate deallocate = std::free);

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -52,6 +53,42 @@ void ReserveRoomFor(const std::string& file, std::string& text) noexcept
     }
 }
 
+bool HoldsAttributes(const pugi::xml_node& holder, const pugi::xml_node& node)
+{
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        const pugi::xml_attribute held = holder.attribute(attribute.name());
+        if (!held || std::strcmp(held.value(), attribute.value()) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool Holds(const pugi::xml_node& holder, const pugi::xml_node& node);
+
+// node's children, in their order, among holder's; a declaration is left out, as every save writes
+// one anew. Only nodes found in holder are looked into, so the search goes no deeper than holder.
+bool HoldsChildren(const pugi::xml_node& holder, const pugi::xml_node& node)
+{
+    pugi::xml_node candidate = holder.first_child();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_declaration)
+            continue;
+        while (candidate && !Holds(candidate, child))
+            candidate = candidate.next_sibling();
+        if (!candidate)
+            return false;
+        candidate = candidate.next_sibling();
+    }
+    return true;
+}
+
+bool Holds(const pugi::xml_node& holder, const pugi::xml_node& node)
+{
+    return holder.type() == node.type() && std::strcmp(holder.name(), node.name()) == 0
+        && std::strcmp(holder.value(), node.value()) == 0 && HoldsAttributes(holder, node)
+        && HoldsChildren(holder, node);
+}
+
 } // namespace
 
 XmlDocument::XmlDocument() = default;
@@ -70,6 +107,7 @@ bool XmlDocument::Load(const std::wstring& path)
         if (!contents || !CreateEngine())
             return false;
         this->path = path;
+        fileSeen = FileFingerprint::Of(contents->View());
         // Only a document strict reading passes goes to the engine: what it would read of anything
         // else could not be saved back as it was.
         std::optional<XmlEncoding> encoding = XmlEncoding::Of(contents->View());
@@ -169,6 +207,7 @@ bool XmlDocument::Save(const std::optional<std::wstring>& path)
         engine->save(writer, kIndentUnit, layout | pugi::format_no_declaration, pugi::encoding_utf8);
         if (!AtomicFileWriter::Replace(file, text))
             return false;
+        fileSeen = FileFingerprint::Of(text);
         if (path)
             this->path = *path;
         return true;
@@ -206,9 +245,19 @@ bool XmlDocument::LoadText(std::string_view text)
     }
 }
 
+bool XmlDocument::HoldsAllOf(const XmlDocument& other) const
+{
+    try {
+        return !other.engine || (engine && Holds(*engine, *other.engine));
+    } catch (...) {
+        return false;
+    }
+}
+
 void XmlDocument::Close()
 {
     path.clear();
+    fileSeen = {};
     engineVersion = 0;
     indented = false;
     engine.reset();

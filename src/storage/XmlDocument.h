@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/FileFingerprint.h"
 #include "storage/XmlNode.h"
 
 #include <memory>
@@ -33,7 +34,15 @@ public:
     // Reads a document from text such as Text gives; false, and no document, when it does not parse.
     bool LoadText(std::string_view text);
 
+    // Whether this document holds every element, attribute, text, comment and processing
+    // instruction of other, in other's order, so that saving this one in other's place loses
+    // nothing of it. This one may hold more. The declaration and the layout between elements do not
+    // count.
+    bool HoldsAllOf(const XmlDocument& other) const;
+
     const std::wstring& Path() const { return path; }
+    // The bytes the last Load read, whether or not they were a document, or the last Save wrote.
+    const FileFingerprint& FileSeen() const { return fileSeen; }
     int EngineVersion() const { return engineVersion; }
 
 private:
@@ -42,6 +51,7 @@ private:
 
     std::shared_ptr<pugi::xml_document> engine;
     std::wstring path;
+    FileFingerprint fileSeen;
     int engineVersion = 0;
     bool indented = false;
 };

@@ -11,7 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 struct Outcome {
@@ -67,6 +77,70 @@ protected:
     }
 
     QString File(const char* name) const { return QString::fromStdString((home / name).string()); }
+
+    // The driver started with arguments given as bytes, which QProcess would take as text, and with
+    // a limit on the size of any file it writes (as a quota or a full disk sets one).
+    Outcome RunRaw(const std::vector<std::string>& arguments, rlim_t fileSizeLimit = RLIM_INFINITY) const
+    {
+        std::vector<std::string> environment{"XDG_DATA_HOME=" + (home / "data").string(),
+                                             "BRINDLEWICK_TEST_TODAY=2010-03-10"};
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view entry(*variable);
+            if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("DISPLAY=")
+                && !entry.starts_with("WAYLAND_DISPLAY=") && !entry.starts_with("QT_QPA_PLATFORM="))
+                environment.emplace_back(entry);
+        }
+        std::vector<std::string> words{BRINDLEWICK_EXPORT_DRIVER};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        const auto pointers = [](std::vector<std::string>& strings) {
+            std::vector<char*> list;
+            for (std::string& each : strings)
+                list.push_back(each.data());
+            list.push_back(nullptr);
+            return list;
+        };
+        std::vector<char*> argv = pointers(words), envp = pointers(environment);
+        int err[2];
+        if (::pipe(err) != 0)
+            return {};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(err[1], STDERR_FILENO);
+            ::close(err[0]);
+            ::close(err[1]);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            // A write beyond the limit then fails with EFBIG instead of ending the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(err[1]);
+        QByteArray said;
+        char piece[4096];
+        for (ssize_t got; (got = ::read(err[0], piece, sizeof piece)) != 0;)
+            if (got > 0)
+                said.append(piece, got);
+        ::close(err[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, QString::fromLocal8Bit(said)};
+    }
+
+    std::vector<std::string> HomeContents() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(home))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string ReadFile(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     static QByteArray Bytes(const QString& path)
     {
@@ -203,6 +277,7 @@ TEST_F(CommandLine, MissingOrUnreadableRosterFileIsRefused)
     const Outcome missing = RunDriver({"--export-ics", File("out.ics")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.startsWith("brindlewick: no roster file at ")) << missing.err.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(home / "data" / "Brindlewick")) << "an export makes no data folder";
 
     SaveRosters();
     QFile file(rosterFile);
@@ -215,4 +290,62 @@ TEST_F(CommandLine, MissingOrUnreadableRosterFileIsRefused)
     EXPECT_TRUE(unreadable.err.contains("cannot be read")) << unreadable.err.toStdString();
     EXPECT_EQ(Bytes(rosterFile), broken);
     EXPECT_FALSE(QFile::exists(File("out.pdf")));
+}
+
+// A full disk or a quota: the export ends with status 2 and one line, and the file it would have
+// replaced stays as it was, with no part of the new one left beside it.
+TEST_F(CommandLine, APdfThatCannotBeWrittenInFullIsRefusedAndTheOldFileStays)
+{
+    SaveRosters();
+    const Outcome full = RunRaw({"--export-pdf", "/dev/full"});
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "brindlewick: cannot write /dev/full\n");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+    const std::filesystem::path pdf = home / "rota.pdf";
+    const std::string lastWeek = "%PDF-1.4 the rota printed last week";
+    std::ofstream(pdf, std::ios::binary) << lastWeek;
+    const Outcome quota = RunRaw({"--export-pdf", pdf.string()}, 4096);
+    EXPECT_EQ(quota.status, 2);
+    EXPECT_EQ(quota.err, QString::fromStdString("brindlewick: cannot write " + pdf.string() + "\n"));
+    EXPECT_EQ(ReadFile(pdf), lastWeek);
+    EXPECT_EQ(HomeContents(), (std::vector<std::string>{"data", "rota.pdf"}));
+
+    ASSERT_EQ(RunRaw({"--export-pdf", pdf.string()}).status, 0);
+    EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF-"));
+    EXPECT_GT(ReadFile(pdf).size(), 4096u);
+}
+
+// File names in another encoding than UTF-8 are used as given: two such names are two files, not
+// one name with a replacement character.
+TEST_F(CommandLine, ExportPathsAreUsedByteForByte)
+{
+    SaveRosters();
+    const std::string cafe1 = "caf\xe9.ics", cafe2 = "caf\xe8.ics", resume = "r\xe9sum\xe9.pdf";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--export-ics", (home / cafe1).string()},
+          std::vector<std::string>{"--export-ics=" + (home / cafe2).string()},
+          std::vector<std::string>{"--export-pdf", (home / resume).string()}}) {
+        const Outcome outcome = RunRaw(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    }
+    std::vector<std::string> expected{cafe2, cafe1, "data", resume};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(HomeContents(), expected);
+}
+
+// The calendar's last day ends a period like any other.
+TEST_F(CommandLine, PlansUpToTheCalendarsLastDay)
+{
+    SaveRosters();
+    const QStringList period{"--roster", "Flat, upstairs", "--from", "9999-12-29", "--until", "9999-12-31"};
+    const Outcome ics = RunDriver(QStringList{"--export-ics", File("end.ics")} + period);
+    ASSERT_EQ(ics.status, 0) << ics.err.toStdString();
+    const QString text = QString::fromUtf8(Bytes(File("end.ics")));
+    EXPECT_EQ(text.count("BEGIN:VEVENT"), 3);
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:99991231\r\nDURATION:P1D")) << text.toStdString();
+    const Outcome pdf = RunDriver(QStringList{"--export-pdf", File("end.pdf")} + period);
+    ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(
+        Tool("pdftotext", {"-layout", File("end.pdf"), "-"}).contains(QRegularExpression("Dec 31 +Zo")));
 }

@@ -169,6 +169,25 @@ TEST_F(MainFrame, TheWindowComesBackWhereItWasAndAlwaysOnTheScreen)
         << frame->frameGeometry().x() << "," << frame->frameGeometry().y();
 }
 
+// A data folder whose path is not UTF-8 is locked like any other: a second start on it is refused
+// while the first runs, and allowed once it has ended.
+TEST_F(MainFrame, ASecondStartOnAFolderWhosePathIsNotUtf8IsRefused)
+{
+    dataHome /= "caf\xe9";
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    Open();
+    RosterCollection others;
+    {
+        Startup second(*qApp, others);
+        EXPECT_FALSE(second.Run());
+        EXPECT_EQ(messages.Last(), "Brindlewick is already running.");
+    }
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "brindlewick.lock"));
+    Close();
+    Startup third(*qApp, others);
+    EXPECT_TRUE(third.Run());
+}
+
 TEST_F(MainFrame, AnUnreadableFileIsReportedOverTheWindowAndKeptBeforeTheFirstSave)
 {
     WriteRostersFile("this is not XML");

@@ -38,12 +38,14 @@ protected:
         return process;
     }
 
-    // Sends the signal and waits for the end; true when the program ended by itself with code 0.
+    // Sends the signal and waits for the end; true when the program ended by itself with code 0. A
+    // program still running after the wait has not ended, whatever its last status says.
     static bool EndsCleanlyOn(QProcess& process, int signal)
     {
         ::kill(static_cast<pid_t>(process.processId()), signal);
         process.waitForFinished(kPatienceMs);
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
     }
 
     QProcessEnvironment Environment() const
@@ -109,10 +111,31 @@ TEST_F(Program, AnUnreadableFileIsKeptAsideAndReplacedOnlyOnSaving)
     EXPECT_EQ(Read(RostersFile()), "<Brindlewick version=\"1\"><roster") << "nothing saved before a change";
     // The report box is open; the end request closes it with the window.
     EXPECT_TRUE(EndsCleanlyOn(*process, SIGTERM));
+    // The lock file stays: removing it would let two starts lock two different files.
     const std::vector<std::string> files = FolderContents();
-    ASSERT_EQ(files.size(), 2);
-    EXPECT_EQ(Read(Folder() / files[1]), "<Brindlewick version=\"1\"><roster");
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0], "brindlewick.lock");
+    EXPECT_EQ(Read(Folder() / files[2]), "<Brindlewick version=\"1\"><roster");
     EXPECT_NE(Read(RostersFile()).find("<Brindlewick version=\"1\""), std::string::npos);
+}
+
+// A roster file larger than memory is reported as one that cannot be read, kept aside by the save
+// at the end, and the program ends cleanly instead of aborting.
+TEST_F(Program, ARosterFileTooLargeForMemoryIsReportedAndKeptAside)
+{
+    constexpr std::uintmax_t kSize = std::uintmax_t{500} << 30;
+    WriteRostersFile("<Brindlewick version=\"1\">");
+    std::error_code error;
+    std::filesystem::resize_file(RostersFile(), kSize, error);
+    if (error)
+        GTEST_SKIP() << "this file system holds no sparse file of 500 GiB";
+    auto process = StartReady();
+    EXPECT_TRUE(EndsCleanlyOn(*process, SIGTERM));
+    const std::vector<std::string> files = FolderContents();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[2].rfind("rosters.xml.unreadable-", 0), 0u) << files[2];
+    EXPECT_EQ(std::filesystem::file_size(Folder() / files[2]), kSize);
+    EXPECT_LT(std::filesystem::file_size(RostersFile()), 4096u);
 }
 
 TEST_F(Program, ASecondStartIsRefusedWhileOneRunsAndAllowedAfterACrash)

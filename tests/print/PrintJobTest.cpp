@@ -95,14 +95,6 @@ TEST_F(PrintJobTest, RefusedJobOpensNoDialogAndPrintsNothing)
         std::size_t errors;
     } cases[] = {
         {"validation fails", [this] { valid = false; }, 0},
-        {"a due date past the calendar's last day",
-         [this] {
-             valid = true;
-             from = Date(9999, 12, 1);
-             until = Date(9999, 12, 31);
-             AddDailyTask(L"Sweep", 10, Date(9999, 12, 20));
-         },
-         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +107,21 @@ TEST_F(PrintJobTest, RefusedJobOpensNoDialogAndPrintsNothing)
         EXPECT_FALSE(QFile::exists(printer.outputFileName()));
         EXPECT_EQ(errors.size(), c.errors);
     }
+}
+
+// The calendar's last day ends a period like any other: the turns up to it are printed, the rule's
+// next date past the calendar is no refusal.
+TEST_F(PrintJobTest, APeriodEndingOnTheCalendarsLastDayPrints)
+{
+    from = Date(9999, 12, 1);
+    until = Date(9999, 12, 31);
+    AddDailyTask(L"Sweep", 10, Date(9999, 12, 20));
+    script.AnswerNext(true);
+    ASSERT_TRUE(job.Print(kDocumentName));
+    EXPECT_TRUE(errors.empty());
+    const QStringList rows = Rows(PdfText(printer.outputFileName()));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[1].startsWith("Thursday, Dec 30")) << rows[1].toStdString();
 }
 
 TEST_F(PrintJobTest, CancelledPrintDialogPrintsNothing)
@@ -192,14 +199,14 @@ TEST_F(PrintJobTest, PdfExportWritesThePrintedPagesWithoutADialog)
     const QString printed = printer.outputFileName();
     const QString exported = QString::fromStdString((TestHome() / "exported.pdf").string());
 
-    EXPECT_EQ(job.ExportPdf(kDocumentName, exported), PrintJob::ExportResult::Written);
+    EXPECT_EQ(job.ExportPdf(kDocumentName, exported.toStdString()), PrintJob::ExportResult::Written);
     EXPECT_EQ(script.PrintDialogsAsked(), 1) << "the export asks no dialog";
     EXPECT_EQ(PdfPages(exported), PdfPages(printed));
     EXPECT_EQ(PdfText(exported), PdfText(printed));
     EXPECT_EQ(PdfInfo(exported, QStringLiteral("Title")), kDocumentName);
 
     const QString nowhere = QString::fromStdString((TestHome() / "no-such-folder" / "x.pdf").string());
-    EXPECT_EQ(job.ExportPdf(kDocumentName, nowhere), PrintJob::ExportResult::NotWritten);
+    EXPECT_EQ(job.ExportPdf(kDocumentName, nowhere.toStdString()), PrintJob::ExportResult::NotWritten);
     valid = false;
-    EXPECT_EQ(job.ExportPdf(kDocumentName, exported), PrintJob::ExportResult::Refused);
+    EXPECT_EQ(job.ExportPdf(kDocumentName, exported.toStdString()), PrintJob::ExportResult::Refused);
 }

@@ -282,14 +282,6 @@ TEST_F(RosterPrintoutTest, PreparesNothingWhenThereIsNothingToPrint)
     } cases[] = {
         {"validation fails", [this] { valid = false; }, {}},
         {"no roster is current", [this] { hasRoster = false; }, {}},
-        {"a due date past the calendar's last day",
-         [this] {
-             from = Date(9999, 12, 1);
-             until = Date(9999, 12, 31);
-             AddDailyTask(L"Sweep", 10, Date(9999, 12, 20));
-         },
-         {L"The roster cannot be planned for this period: a due date lies beyond the last date the calendar "
-          L"knows."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,6 +292,17 @@ TEST_F(RosterPrintoutTest, PreparesNothingWhenThereIsNothingToPrint)
         EXPECT_FALSE(printout.PreparePrinting());
         EXPECT_EQ(errors, c.errors);
     }
+}
+
+// A period that ends on the calendar's last day is planned: the rule's next date past it is no error.
+TEST_F(RosterPrintoutTest, PreparesAPeriodEndingOnTheCalendarsLastDay)
+{
+    from = Date(9999, 12, 1);
+    until = Date(9999, 12, 31);
+    AddDailyTask(L"Sweep", 10, Date(9999, 12, 20));
+    RosterPrintout printout(Source());
+    EXPECT_TRUE(printout.PreparePrinting());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RosterPrintoutTest, ReadsTheScreenOncePerJob)

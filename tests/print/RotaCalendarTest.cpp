@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,7 @@ TEST(RotaCalendar, EveryEventReadsBackAsPlannedWithBothReaders)
     schedule.Generate(roster, Date(2010, 3, 10), Date(2010, 3, 20));
     const Schedule::EntryList entries = schedule.Entries();
     ASSERT_EQ(entries.size(), 33u);
-    const RotaCalendar calendar(roster.GetName(), 1268179200);
+    const RotaCalendar calendar(roster, 1268179200);
     const QString path = QString::fromStdString((TestHome() / "awkward.ics").string());
     ASSERT_TRUE(calendar.Write(path.toStdString(), entries));
     QFile file(path);
@@ -186,15 +187,41 @@ TEST(RotaCalendar, UidIsStableForRosterTaskAndDateOnly)
 
     // Another person, another stamp: the very same events for a calendar that imports them again.
     ScheduleEntry entry{L"Ann", L"Sweep", Date(2010, 3, 10)};
-    const std::string before = RotaCalendar(L"Home", 1).Text({entry});
+    const std::string before = RotaCalendar(Roster(L"Home"), 1).Text({entry});
     entry.person = L"Bob";
-    const std::string after = RotaCalendar(L"Home", 2).Text({entry});
+    const std::string after = RotaCalendar(Roster(L"Home"), 2).Text({entry});
     EXPECT_EQ(ReadWithLibical(before).at(0).uid, ReadWithLibical(after).at(0).uid);
+}
+
+// Tasks that share a name are different chores: each has events of its own, the first keeps the
+// identifiers the name always had, and a calendar of some of the turns names them as the whole one.
+TEST(RotaCalendar, TasksOfOneNameGetDistinctStableUids)
+{
+    Roster roster(L"Home");
+    roster.AddPerson(std::make_unique<Person>(L"Ann"));
+    for (const wchar_t* name : {L"Sweep", L"Dust", L"Sweep", L"Sweep"})
+        roster.AddTask(std::make_unique<Task>(name));
+    const Date day(kTestTodayYear, kTestTodayMonth, kTestTodayDay);
+    Schedule schedule;
+    schedule.Generate(roster, day, day);
+    const Schedule::EntryList entries = schedule.Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    const RotaCalendar calendar(roster, 0);
+    std::vector<std::string> uids;
+    for (const Event& event : ReadWithLibical(calendar.Text(entries)))
+        uids.push_back(event.uid);
+    ASSERT_EQ(uids.size(), 4u);
+    EXPECT_EQ(uids[0], RotaCalendar::EventUid(L"Home", L"Sweep", day));
+    EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), 4u);
+    const std::vector<Event> thirdAlone = ReadWithLibical(calendar.Text({entries[3]}));
+    ASSERT_EQ(thirdAlone.size(), 1u);
+    EXPECT_EQ(thirdAlone[0].uid, uids[3]);
+    EXPECT_EQ(ReadWithLibical(RotaCalendar(roster, 1).Text(entries)).at(2).uid, uids[2]);
 }
 
 TEST(RotaCalendar, UnwritableFileIsRefused)
 {
-    EXPECT_FALSE(RotaCalendar(L"Home", 0).Write(TestHome() / "no-such-folder" / "rota.ics", {}));
+    EXPECT_FALSE(RotaCalendar(Roster(L"Home"), 0).Write(TestHome() / "no-such-folder" / "rota.ics", {}));
 }
 
 TEST(ExportFileName, NamesRosterAndPeriodWithCharactersEveryFileSystemHolds)

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using LoadResult = RosterCollection::StorageReport::LoadResult;
+using KeepReason = RosterCollection::StorageReport::KeepReason;
 using Names = std::vector<std::string>;
 using Events = std::vector<std::wstring>;
 
@@ -59,13 +60,18 @@ protected:
 
 } // namespace
 
-TEST_F(RosterStorageTest, FileLivesInTheDataFolderWhichIsCreatedWithItsParents)
+// Reading makes no folder (an export from the command line leaves none behind); the first save does.
+TEST_F(RosterStorageTest, FileLivesInTheDataFolderWhichTheFirstSaveCreatesWithItsParents)
 {
     dataHome /= "not/yet/there";
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     RosterCollection collection;
     EXPECT_EQ(fs::path(collection.RostersFilePath()), dataHome / "Brindlewick" / "rosters.xml");
-    EXPECT_TRUE(fs::is_directory(dataHome / "Brindlewick"));
+    EXPECT_FALSE(collection.Load());
+    EXPECT_FALSE(fs::exists(dataHome));
+    collection.Save();
+    EXPECT_TRUE(collection.LastStorageReport().saveWritten);
+    EXPECT_TRUE(fs::is_regular_file(dataHome / "Brindlewick" / "rosters.xml"));
 }
 
 TEST_F(RosterStorageTest, DataFolderFallsBackToTheHomeFolder)
@@ -91,7 +97,7 @@ TEST_F(RosterStorageTest, FirstRunMakesTheSampleRosterAndWritesItAtExit)
     EXPECT_FALSE(first.Load());
     EXPECT_TRUE(first.IsFirstRun());
     EXPECT_EQ(first.LastStorageReport().load, LoadResult::Missing);
-    EXPECT_TRUE(fs::is_directory(Folder()));
+    EXPECT_FALSE(fs::exists(Folder())) << "reading makes no folder; the save does";
     EXPECT_TRUE(recorder.events.empty());
     first.Add(BuildSampleRoster());
     ASSERT_TRUE(first.Save());
@@ -371,4 +377,132 @@ TEST(RosterCollectionInstance, UseAfterExitIsRefusedAsDeadReference)
             std::exit(0);
         },
         testing::ExitedWithCode(3), "Dead Reference Detected");
+}
+
+namespace {
+const std::string kTheirs
+    = "<Brindlewick version='1'><roster name='Theirs'><persons/><tasks/></roster></Brindlewick>";
+
+std::vector<std::wstring> RosterNames(const RosterCollection& collection)
+{
+    std::vector<std::wstring> names;
+    for (int i = 0; i < collection.Count(); ++i)
+        names.push_back(collection.At(i).GetName());
+    return names;
+}
+} // namespace
+
+// A save writes only what the program knows. A file with more than that is kept, byte for byte,
+// before the first save writes over it, and only then; a file the program wrote is never kept.
+TEST_F(RosterStorageTest, AFileASaveWouldNotWriteBackIsKeptOnceBeforeTheFirstSave)
+{
+    RosterCollection own;
+    own.Add(BuildSampleRoster());
+    own.Save();
+    const std::string ownFile = Read(RostersFile());
+    const struct {
+        const char* what;
+        std::string contents;
+        std::optional<KeepReason> reason;
+    } cases[] = {
+        {"the program's own file", ownFile, std::nullopt},
+        {"its rosters laid out by hand", "<Brindlewick version='1'>\n  <roster name='A'/>\n</Brindlewick>",
+         std::nullopt},
+        {"a newer version",
+         "<Brindlewick version='2'><roster name='A'><persons/><tasks/></roster></Brindlewick>",
+         KeepReason::NewerVersion},
+        {"an unknown attribute",
+         "<Brindlewick version='1'><roster name='A' colour='red'><persons/><tasks/></roster></Brindlewick>",
+         KeepReason::UnknownContent},
+        {"an unknown element",
+         "<Brindlewick version='1'><roster name='A'><persons/><tasks/><notes/></roster></Brindlewick>",
+         KeepReason::UnknownContent},
+        {"a comment",
+         "<Brindlewick version='1'><!-- Ann moves out in May --><roster name='A'/></Brindlewick>",
+         KeepReason::UnknownContent},
+    };
+    const std::regex keptName(R"(rosters\.xml\.(newer-version|unknown-content)-\d{8}-\d{6})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Folder());
+        WriteRostersFile(c.contents);
+        RosterCollection collection;
+        ASSERT_TRUE(collection.Load());
+        EXPECT_EQ(collection.LastStorageReport().keepBeforeSaving, c.reason);
+        collection.Add(Roster(L"New"));
+        collection.Save();
+        const RosterCollection::StorageReport first = collection.LastStorageReport();
+        EXPECT_TRUE(first.saveWritten);
+        collection.Save();
+        EXPECT_TRUE(collection.LastStorageReport().setAsidePath.empty()) << "kept once only";
+        if (!c.reason) {
+            EXPECT_TRUE(first.setAsidePath.empty());
+            EXPECT_EQ(FolderContents(), Names{"rosters.xml"});
+            continue;
+        }
+        ASSERT_FALSE(first.setAsidePath.empty());
+        EXPECT_EQ(first.setAsideReason, *c.reason);
+        const fs::path kept = first.setAsidePath;
+        EXPECT_TRUE(std::regex_match(kept.filename().string(), keptName)) << kept;
+        EXPECT_EQ(Read(kept), c.contents);
+        EXPECT_EQ(FolderContents().size(), 2u);
+    }
+}
+
+// Another program wrote the file since it was read or saved: its version is kept before the next
+// save writes the collection's rosters in its place.
+TEST_F(RosterStorageTest, AFileChangedElsewhereIsKeptBeforeASaveWritesOverIt)
+{
+    WriteRostersFile(kTwoRosters);
+    RosterCollection collection;
+    ASSERT_TRUE(collection.Load());
+    EXPECT_FALSE(collection.FileChangedElsewhere());
+    collection.Save();
+    EXPECT_TRUE(collection.LastStorageReport().setAsidePath.empty());
+    EXPECT_FALSE(collection.FileChangedElsewhere()) << "its own save is no change";
+
+    WriteRostersFile(kTheirs);
+    EXPECT_TRUE(collection.FileChangedElsewhere());
+    collection.Add(Roster(L"Mine"));
+    collection.Save();
+    const RosterCollection::StorageReport& report = collection.LastStorageReport();
+    ASSERT_TRUE(report.saveWritten);
+    EXPECT_EQ(report.setAsideReason, KeepReason::ChangedElsewhere);
+    const fs::path kept = report.setAsidePath;
+    EXPECT_TRUE(std::regex_match(kept.filename().string(),
+                                 std::regex(R"(rosters\.xml\.changed-elsewhere-\d{8}-\d{6})")))
+        << kept;
+    EXPECT_EQ(Read(kept), kTheirs);
+    EXPECT_NE(Read(RostersFile()).find("Mine"), std::string::npos);
+    EXPECT_FALSE(collection.FileChangedElsewhere());
+    collection.Save();
+    EXPECT_TRUE(collection.LastStorageReport().setAsidePath.empty());
+    EXPECT_EQ(FolderContents().size(), 2u);
+}
+
+// A new file takes the place of the rosters held; one that cannot be read leaves them and is kept
+// before the next save, as one found at start.
+TEST_F(RosterStorageTest, ReloadTakesTheNewFileOrKeepsTheRostersWhenItCannotBeRead)
+{
+    WriteRostersFile(kTwoRosters);
+    RosterCollection collection;
+    ASSERT_TRUE(collection.Load());
+    Recorder recorder(collection);
+    WriteRostersFile(kTheirs);
+    ASSERT_TRUE(collection.Reload());
+    EXPECT_EQ(RosterNames(collection), std::vector<std::wstring>{L"Theirs"});
+    EXPECT_EQ(recorder.events, Events{L"<loaded>"});
+    EXPECT_FALSE(collection.FileChangedElsewhere());
+
+    const std::string broken = "<Brindlewick version='1'><roster";
+    WriteRostersFile(broken);
+    EXPECT_FALSE(collection.Reload());
+    EXPECT_EQ(collection.LastStorageReport().load, LoadResult::Unreadable);
+    EXPECT_EQ(RosterNames(collection), std::vector<std::wstring>{L"Theirs"});
+    EXPECT_FALSE(collection.FileChangedElsewhere()) << "the unreadable file is the one seen";
+    collection.Save();
+    const RosterCollection::StorageReport& report = collection.LastStorageReport();
+    EXPECT_TRUE(report.saveWritten);
+    EXPECT_EQ(report.setAsideReason, KeepReason::Unreadable);
+    EXPECT_EQ(Read(report.setAsidePath), broken);
 }

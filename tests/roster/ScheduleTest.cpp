@@ -224,12 +224,15 @@ TEST_F(ScheduleTest, HoldsTheDueDatesOfTheFirstMonthAndYearOfThePeriod)
               }));
 }
 
-TEST_F(ScheduleTest, KeepsTheEntriesBeforeARangeError)
+// The calendar has no day after its last, so no rule can say what follows it: the period still ends
+// there, and so does the plan.
+TEST_F(ScheduleTest, PlansUpToTheCalendarsLastDay)
 {
     AddPersons({L"A"});
     AddDaily(L"X", 1, D(9999, 12, 30));
     AddDaily(L"Y", 1, D(9999, 12, 30));
     Schedule schedule;
-    EXPECT_THROW(schedule.Generate(roster, D(9999, 12, 30), D(9999, 12, 31)), std::out_of_range);
-    EXPECT_EQ(schedule.Entries().size(), 2u);
+    ASSERT_TRUE(schedule.Generate(roster, D(9999, 12, 30), D(9999, 12, 31)));
+    EXPECT_EQ(schedule.Entries().size(), 4u);
+    EXPECT_EQ(schedule.Entries().back().date, D(9999, 12, 31));
 }

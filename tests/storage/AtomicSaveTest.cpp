@@ -179,3 +179,24 @@ TEST_F(AtomicSaveTest, ReplaceRemovesTemporaryFilesOfProcessesThatAreGone)
               (Names{"other.xml.saving-" + std::to_string(gone) + "-0", "rosters.xml", alive,
                      "rosters.xml.saving-x-1"}));
 }
+
+namespace {
+
+// A device cannot be replaced; a file renamed over it would take its place in /dev. Its bytes go
+// into it, and a device that takes none fails the write.
+TEST(AtomicDeviceWrite, ADeviceIsWrittenIntoAndItsRefusalCounts)
+{
+    for (const char* device : {"/dev/full", "/dev/null"}) {
+        SCOPED_TRACE(device);
+        if (!fs::exists(device))
+            GTEST_SKIP() << device << " is not there";
+        EXPECT_EQ(AtomicFileWriter::Replace(device, "contents"), std::string_view(device) == "/dev/null");
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
+    std::vector<std::string> leftovers;
+    for (const auto& entry : fs::directory_iterator("/dev"))
+        if (entry.path().filename().string().find(".saving-") != std::string::npos)
+            leftovers.push_back(entry.path().filename().string());
+    EXPECT_TRUE(leftovers.empty());
+}
+} // namespace

@@ -65,3 +65,18 @@ TEST(FileBytes, ReadsNothingButRegularFiles)
         EXPECT_FALSE(FileBytes::ReadRegularFile(path));
     }
 }
+
+// A file larger than the memory of the system is refused before anything is asked of it, however
+// generously the system would promise the memory.
+TEST(FileBytes, AFileLargerThanMemoryIsRefusedAsAFailedAllocation)
+{
+    const fs::path file = FreshFolder("file-bytes-huge") / "rosters.xml";
+    std::ofstream(file, std::ios::binary) << "<Brindlewick/>";
+    std::error_code error;
+    fs::resize_file(file, std::uintmax_t{1} << 43, error);
+    if (error)
+        GTEST_SKIP() << "this file system holds no sparse file of 8 TiB";
+    allocations = 0;
+    EXPECT_THROW(FileBytes::ReadRegularFile(file, CountingAllocate, std::free), std::bad_alloc);
+    EXPECT_EQ(allocations, 0);
+}

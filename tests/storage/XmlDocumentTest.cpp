@@ -460,3 +460,53 @@ TEST_F(XmlDocumentTest, DoctypeWithNestedEntitiesIsNotExpanded)
 }
 
 } // namespace
+
+namespace {
+
+// Whether saving the second document in the first one's place would lose anything of the first.
+TEST_F(XmlDocumentTest, HoldsAllOfTellsWhatASaveWouldNotWriteBack)
+{
+    struct Case {
+        const char* read;
+        bool held;
+    };
+    const std::string written = "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>"
+                                "<r version='1'><a name='x' extra='1'><b/><b n='2'/></a><a name='y'/></r>";
+    const Case cases[] = {
+        {"<r version='1'><a name='x' extra='1'><b/><b n='2'/></a><a name='y'/></r>", true},
+        {"<?xml version='1.0'?>\n<r>\n  <a name='x'>\n    <b n='2'/>\n  </a>\n</r>\n", true},
+        {"<r version='1'><a name='x' other='1'/></r>", false},
+        {"<r version='1'><a name='z'/></r>", false},
+        {"<r version='1'><c/></r>", false},
+        {"<r version='1'><!-- a note --><a name='x'/></r>", false},
+        {"<!-- before the root --><r version='1'/>", false},
+        {"<r version='1'><?tool data?></r>", false},
+        {"<r version='1'><a name='x'>text</a></r>", false},
+        {"<r version='1'><a name='y'/><a name='x'/></r>", false},
+    };
+    XmlDocument holder;
+    ASSERT_TRUE(holder.Load(Write("written.xml", written)));
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.read);
+        XmlDocument read;
+        ASSERT_TRUE(read.Load(Write("read.xml", each.read)));
+        EXPECT_EQ(holder.HoldsAllOf(read), each.held);
+    }
+}
+
+// A document nested deeper than the stack could follow is compared all the same.
+TEST_F(XmlDocumentTest, HoldsAllOfCopesWithDeepNesting)
+{
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</a>";
+    XmlDocument read, holder;
+    if (!read.Load(Write("deep.xml", deep)))
+        GTEST_SKIP() << "the engine refuses such nesting";
+    ASSERT_TRUE(holder.Load(Write("shallow.xml", "<a><a/></a>")));
+    EXPECT_FALSE(holder.HoldsAllOf(read));
+    EXPECT_TRUE(read.HoldsAllOf(holder));
+}
+} // namespace

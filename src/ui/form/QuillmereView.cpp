@@ -20,6 +20,7 @@
 
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -937,7 +938,8 @@ void QuillmereView::ExportPdf(RosterPrintout& pages, const std::wstring& fileTit
     if (path.isEmpty())
         return;
     PrintJob job(pages, Printer(), parent);
-    if (job.ExportPdf(printDocument.GetTitle(), path) == PrintJob::ExportResult::NotWritten)
+    if (job.ExportPdf(printDocument.GetTitle(), QFile::encodeName(path).toStdString())
+        == PrintJob::ExportResult::NotWritten)
         MessageBox::Error(parent, QStringLiteral("The PDF file could not be written:\n%1").arg(path));
 }
 

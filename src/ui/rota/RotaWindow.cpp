@@ -437,7 +437,7 @@ void RotaWindow::OnExportCalendar()
                                              QStringLiteral("iCalendar files (*.ics)"));
     if (path.isEmpty())
         return;
-    const RotaCalendar calendar(roster->GetName(), std::time(nullptr));
+    const RotaCalendar calendar(*roster, std::time(nullptr));
     if (!calendar.Write(QFile::encodeName(path).toStdString(), model->ShownEntries()))
         MessageBox::Error(parent, QStringLiteral("The calendar file could not be written:\n%1").arg(path));
 }

@@ -33,14 +33,41 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <stdexcept>
 #include <optional>
 #include <utility>
 
+#include <sys/resource.h>
+
 using namespace MainFormId;
 
 namespace {
+
+// Files may not grow beyond limit bytes while it lasts, as on a disk that is nearly full: a write
+// beyond it fails instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{limit, previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
 QString TestFile(const char* name)
 {
     return QString::fromStdString((TestHome() / name).string());
@@ -271,6 +298,26 @@ TEST_F(RotaWindowTest, ExportsThePrintedPagesToThePdfTheUserNames)
     dialogs.AnswerNext(TestFile("no-such-folder/home.pdf"));
     QTest::mouseClick(&Button(*rota, "E&xport PDF..."), Qt::LeftButton);
     EXPECT_TRUE(boxes.Last().startsWith("The PDF file could not be written:"));
+
+    // A full disk or a quota: the user is told, and the PDF exported before stays whole.
+    dialogs.AnswerNext(QStringLiteral("/dev/full"));
+    QTest::mouseClick(&Button(*rota, "E&xport PDF..."), Qt::LeftButton);
+    EXPECT_EQ(boxes.Last(), "The PDF file could not be written:\n/dev/full");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF-1.4 last week's rota");
+    }
+    dialogs.AnswerNext(pdf);
+    {
+        const FileSizeLimit nearlyFull(4096);
+        QTest::mouseClick(&Button(*rota, "E&xport PDF..."), Qt::LeftButton);
+    }
+    EXPECT_EQ(boxes.Last(), "The PDF file could not be written:\n" + pdf);
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "%PDF-1.4 last week's rota");
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList({"home.pdf*"}), QStringList{"home.pdf"});
 }
 
 // With one person chosen, the pages hold what the table shows, under that person's name.
