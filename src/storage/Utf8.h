@@ -8,3 +8,5 @@
 // same byte, so any path survives the round trip; other code points outside Unicode encode as U+FFFD.
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view text);
+// Appends the UTF-8 form of one Unicode scalar value.
+void AppendUtf8(std::string& out, char32_t c);

@@ -1,5 +1,6 @@
 #include "storage/XmlEncoding.h"
 
+#include "storage/Utf8.h"
 #include "storage/XmlDeclaration.h"
 
 #include <algorithm>
@@ -22,25 +23,6 @@ std::optional<std::string_view> DeclaredEncoding(std::string_view text)
         return std::nullopt;
     const auto declaration = XmlDeclaration::Read(text);
     return declaration ? declaration->encoding : std::nullopt;
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 // A high surrogate takes the unit after it as its low half, whatever that unit is, as the reference
