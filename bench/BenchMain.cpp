@@ -34,7 +34,9 @@ public:
     void PrintSummary() const
     {
         std::printf("\n");
-        Ratio("Load / bare pugixml parse", "RosterFile/Load", "RosterFile/BarePugixmlParse", "goal <= 3");
+        Ratio("Load / bare pugixml parse", "RosterFile/Load", "RosterFile/BarePugixmlParse", "goal <= 2");
+        Ratio("Load and content check / bare pugixml parse", "RosterFile/LoadThenCheckContent",
+              "RosterFile/BarePugixmlParse", "done after the first paint");
         Ratio("Save / bare pugixml save ", "RosterFile/Save", "RosterFile/BarePugixmlSave", "goal <= 3");
         Milliseconds("Generate, 100 tasks over 10 years", "Schedule/Generate100Tasks10Years");
         Milliseconds("Generate the same in turn, counted from 10 years back, with absences and swaps",

@@ -58,6 +58,21 @@ void Load(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RostersFileBytes().size()));
 }
 
+// What the window does right after it is first painted: whether the file holds more than a save
+// writes back.
+void LoadThenCheckContent(benchmark::State& state)
+{
+    RostersFile();
+    for (auto _ : state) {
+        RosterCollection rosters;
+        rosters.Load();
+        rosters.CheckReadContent();
+        if (rosters.LastStorageReport().keepBeforeSaving)
+            state.SkipWithError("the program's own file would be kept aside");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RostersFileBytes().size()));
+}
+
 void BareParse(benchmark::State& state)
 {
     const std::string& bytes = RostersFileBytes();
@@ -97,6 +112,10 @@ void BareSave(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Load)->Name("RosterFile/Load")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadThenCheckContent)
+    ->Name("RosterFile/LoadThenCheckContent")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BareParse)->Name("RosterFile/BarePugixmlParse")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Save)->Name("RosterFile/Save")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BareSave)->Name("RosterFile/BarePugixmlSave")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -205,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RosterCollection again;
     if (!again.Load())
         Fail("the saved roster file does not load");
+    again.CheckReadContent();
     if (again.LastStorageReport().keepBeforeSaving)
         Fail("the program's own roster file would be kept aside");
     FailWhenDifferent(Contents(rosters), Contents(again));

@@ -34,6 +34,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 using LoadResult = RosterCollection::StorageReport::LoadResult;
@@ -324,6 +325,16 @@ void CMainFrame::showEvent(QShowEvent* event)
     // Over the window, once it is there, so that the user sees what started without its rosters.
     if (rosters.LastStorageReport().load == LoadResult::Unreadable)
         QTimer::singleShot(0, this, [this] { ReportUnreadableFile(kStartedWithout); });
+}
+
+// Whether the roster file holds more than a save writes back is asked once the window is on the
+// screen: the answer costs about as much as a save, and it is there before the user can change
+// anything, as the queue takes the user's input after it.
+void CMainFrame::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (!std::exchange(paintedBefore, true))
+        QTimer::singleShot(0, this, [this] { rosters.CheckReadContent(); });
 }
 
 void CMainFrame::ReportUnreadableFile(const QString& consequence)

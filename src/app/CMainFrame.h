@@ -35,6 +35,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -73,5 +74,6 @@ private:
     RotaWindow* rota = nullptr;
     QFileSystemWatcher* watcher = nullptr;
     bool shownBefore = false;
+    bool paintedBefore = false;
     bool exiting = false;
 };

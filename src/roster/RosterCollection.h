@@ -27,8 +27,8 @@ public:
             ChangedElsewhere, // someone else wrote it since the program last read or wrote it
         };
         LoadResult load = LoadResult::NotLoaded;
-        // Set by Load when the file that was read must be kept before the first save writes over it;
-        // cleared once it is kept.
+        // Set by Load (a newer version) or CheckReadContent when the file that was read must be kept
+        // before the first save writes over it; cleared once it is kept.
         std::optional<KeepReason> keepBeforeSaving;
         // Where the last Save kept the roster file before writing a new one, and why; empty when it
         // kept none.
@@ -72,6 +72,11 @@ public:
     // no folder: only a save does.
     std::wstring RostersFilePath() const;
     bool Load();
+    // Looks whether the file Load read holds anything a save would not write back (names or
+    // comments of another program's), so that it is kept before the first save. Load leaves this
+    // out: it costs about as much as a save, and the first window does not need it. The one who
+    // loads asks for it before the rosters change; Save asks at the latest. Asks once per reading.
+    void CheckReadContent();
     bool Save();
     // Whether the roster file now holds something else than what the collection last read from it
     // or wrote to it: another program, a sync tool or a second computer wrote it meanwhile.
@@ -90,6 +95,8 @@ private:
     bool ReadFile(std::vector<Roster>& read);
 
     bool firstRun = false;
+    // The file read is still to be compared with what a save would write of it.
+    bool readContentUnchecked = false;
     StorageReport storageReport;
     FileFingerprint fileSeen;
 };

@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,16 +181,17 @@ bool WriteDocument(XmlDocument& document, const std::vector<Roster>& rosters)
     return true;
 }
 
-// Why a file that was read must be kept before it is written over: a save writes only what the
-// program knows, and a later version's file or one with content of another's would lose the rest.
-std::optional<KeepReason> ForeignContent(const XmlDocument& read, const std::vector<Roster>& rosters)
+// A save writes only what the program knows: a later version's file would lose the rest.
+bool IsNewerVersion(const XmlDocument& read)
 {
-    if (read.Root().GetIntAttribute(L"version", kFileVersion) > kFileVersion)
-        return KeepReason::NewerVersion;
+    return read.Root().GetIntAttribute(L"version", kFileVersion) > kFileVersion;
+}
+
+// So would a file with content of another's.
+bool HoldsForeignContent(const XmlDocument& read, const std::vector<Roster>& rosters)
+{
     XmlDocument written;
-    if (WriteDocument(written, rosters) && written.HoldsAllOf(read))
-        return std::nullopt;
-    return KeepReason::UnknownContent;
+    return !WriteDocument(written, rosters) || !written.HoldsAllOf(read);
 }
 
 } // namespace
@@ -313,6 +315,7 @@ std::wstring RosterCollection::RostersFilePath() const
 
 bool RosterCollection::ReadFile(std::vector<Roster>& read)
 {
+    readContentUnchecked = false;
     XmlDocument document;
     std::optional<std::vector<Roster>> rosters;
     if (document.Load(RostersFilePath()) && !document.Root().IsNull())
@@ -326,7 +329,9 @@ bool RosterCollection::ReadFile(std::vector<Roster>& read)
         return false;
     }
     storageReport.load = LoadResult::Loaded;
-    storageReport.keepBeforeSaving = ForeignContent(document, *rosters);
+    const bool newer = IsNewerVersion(document);
+    storageReport.keepBeforeSaving = newer ? std::optional(KeepReason::NewerVersion) : std::nullopt;
+    readContentUnchecked = !newer;
     read = std::move(*rosters);
     return true;
 }
@@ -350,8 +355,22 @@ bool RosterCollection::Reload()
     if (!ReadFile(read))
         return false;
     rosters = std::move(read);
+    CheckReadContent();
     RostersLoaded();
     return true;
+}
+
+void RosterCollection::CheckReadContent()
+{
+    if (!std::exchange(readContentUnchecked, false))
+        return;
+    // A file written since it was read is kept before the next save in any case; reading it again
+    // would compare another file with the rosters.
+    if (FileChangedElsewhere())
+        return;
+    XmlDocument document;
+    if (document.Load(RostersFilePath()) && HoldsForeignContent(document, rosters))
+        storageReport.keepBeforeSaving = KeepReason::UnknownContent;
 }
 
 bool RosterCollection::FileChangedElsewhere()
@@ -364,6 +383,7 @@ bool RosterCollection::Save()
     storageReport.saveWritten = false;
     storageReport.setAsidePath.clear();
     storageReport.keepFailed.reset();
+    CheckReadContent();
     XmlDocument document;
     if (!WriteDocument(document, rosters))
         return true;

@@ -428,6 +428,7 @@ TEST_F(RosterStorageTest, AFileASaveWouldNotWriteBackIsKeptOnceBeforeTheFirstSav
         WriteRostersFile(c.contents);
         RosterCollection collection;
         ASSERT_TRUE(collection.Load());
+        collection.CheckReadContent();
         EXPECT_EQ(collection.LastStorageReport().keepBeforeSaving, c.reason);
         collection.Add(Roster(L"New"));
         collection.Save();
@@ -447,6 +448,24 @@ TEST_F(RosterStorageTest, AFileASaveWouldNotWriteBackIsKeptOnceBeforeTheFirstSav
         EXPECT_EQ(Read(kept), c.contents);
         EXPECT_EQ(FolderContents().size(), 2u);
     }
+}
+
+// Comparing the file with what a save would write costs as much as a save, so Load leaves it to
+// whoever loads; a save that comes first asks itself, even after the rosters changed.
+TEST_F(RosterStorageTest, ContentBeyondTheRostersIsLookedForOnlyWhenAskedOrAtTheFirstSave)
+{
+    const std::string withComment
+        = "<Brindlewick version='1'><!-- Ann moves out in May --><roster name='A'/></Brindlewick>";
+    WriteRostersFile(withComment);
+    RosterCollection collection;
+    ASSERT_TRUE(collection.Load());
+    EXPECT_FALSE(collection.LastStorageReport().keepBeforeSaving);
+    collection.RemoveAt(0);
+    collection.Save();
+    const RosterCollection::StorageReport& report = collection.LastStorageReport();
+    ASSERT_TRUE(report.saveWritten);
+    EXPECT_EQ(report.setAsideReason, KeepReason::UnknownContent);
+    EXPECT_EQ(Read(report.setAsidePath), withComment);
 }
 
 // Another program wrote the file since it was read or saved: its version is kept before the next
