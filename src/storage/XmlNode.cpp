@@ -1,5 +1,7 @@
 #include "storage/XmlNode.h"
 
+#include "storage/XmlNameChars.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -153,28 +155,23 @@ bool SameAscii(std::string_view bytes, std::wstring_view text)
 // The engine would happily write any text as a name and so produce a file nobody can read back;
 // refusing bad names here keeps every saved document well-formed. Beyond ASCII the caller is trusted.
 // Saving looks at every name it writes, so the ASCII classes come from a table.
-enum NameCharacter : unsigned char { kNameStart = 1, kNamePart = 2 };
-
 constexpr std::array<unsigned char, 0x80> kNameCharacters = [] {
     std::array<unsigned char, 0x80> table{};
-    for (char c = 'a'; c <= 'z'; ++c)
-        table[c] = table[c - 'a' + 'A'] = kNameStart | kNamePart;
-    table['_'] = table[':'] = kNameStart | kNamePart;
-    for (char c = '0'; c <= '9'; ++c)
-        table[c] = kNamePart;
-    table['-'] = table['.'] = kNamePart;
+    for (int c = 0; c < 0x80; ++c)
+        table[c] = AsciiNameBits(static_cast<char>(c));
     return table;
 }();
 
-bool IsNameCharacter(wchar_t c, NameCharacter kind)
+bool IsNameCharacter(wchar_t c, XmlNameBits kind)
 {
     return c > 0x7F || (c >= 0 && (kNameCharacters[c] & kind) != 0);
 }
 
 bool IsXmlName(std::wstring_view name)
 {
-    return !name.empty() && IsNameCharacter(name.front(), kNameStart)
-        && std::all_of(name.begin() + 1, name.end(), [](wchar_t c) { return IsNameCharacter(c, kNamePart); });
+    return !name.empty() && IsNameCharacter(name.front(), kXmlNameStart)
+        && std::all_of(name.begin() + 1, name.end(),
+                       [](wchar_t c) { return IsNameCharacter(c, kXmlNamePart); });
 }
 
 // Whether an element's name without its prefix, as XPath's local-name() gives it, is wanted. Asked

@@ -88,33 +88,26 @@ bool XmlScanner::Instruction()
         return false;
     if (Skip("?>"))
         return true;
-    if (!SkipSpaces())
-        return false;
-    for (;;) {
-        at = Find('?', '?', '?');
-        if (at == end)
-            return false;
-        if (*at != '?') {
-            if (!Character())
-                return false;
-        } else if (Skip("?>")) {
-            return true;
-        } else {
-            ++at;
-        }
-    }
+    return SkipSpaces() && PastClosing("?>");
 }
 
 bool XmlScanner::CharacterData()
 {
+    return PastClosing("]]>");
+}
+
+// Characters up to and past closing, each checked on the way.
+bool XmlScanner::PastClosing(std::string_view closing)
+{
+    const char first = closing.front();
     for (;;) {
-        at = Find(']', ']', ']');
+        at = Find(first, first, first);
         if (at == end)
             return false;
-        if (*at != ']') {
+        if (*at != first) {
             if (!Character())
                 return false;
-        } else if (Skip("]]>")) {
+        } else if (Skip(closing)) {
             return true;
         } else {
             ++at;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/XmlEncoding.h"
+#include "storage/XmlNameChars.h"
 
 #include <array>
 #include <bit>
@@ -178,16 +179,14 @@ public:
     bool PublicIdLiteral(); // quoted, the few characters a public identifier may hold
 
 private:
-    enum Class : unsigned char { kNameStart = 1, kNamePart = 2, kSpace = 4 };
+    bool PastClosing(std::string_view closing);
+
+    enum Class : unsigned char { kNameStart = kXmlNameStart, kNamePart = kXmlNamePart, kSpace = 4 };
 
     static constexpr std::array<unsigned char, 256> kClasses = [] {
         std::array<unsigned char, 256> classes{};
-        for (char c = 'a'; c <= 'z'; ++c)
-            classes[c] = classes[c - 'a' + 'A'] = kNameStart | kNamePart;
-        classes['_'] = classes[':'] = kNameStart | kNamePart;
-        for (char c = '0'; c <= '9'; ++c)
-            classes[c] = kNamePart;
-        classes['-'] = classes['.'] = kNamePart;
+        for (int c = 0; c < 0x80; ++c)
+            classes[c] = AsciiNameBits(static_cast<char>(c));
         classes[' '] = classes['\t'] = classes['\n'] = classes['\r'] = kSpace;
         return classes;
     }();
