@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class XmlDocument;
+
 // Every roster of the user, in order; the position is a roster's only identity. The program has
 // one collection (Instance), read from the roster file at start and written back after every change;
 // tests make collections of their own.
@@ -91,8 +93,10 @@ public:
 private:
     std::vector<Roster> rosters;
     std::int32_t currentIndex = -1;
-    // The file as read; false when it could not be.
-    bool ReadFile(std::vector<Roster>& read);
+    // The file's rosters and document as read; false when it could not be.
+    bool ReadFile(std::vector<Roster>& read, XmlDocument& document);
+    // Keeps the file before the first save when read holds more than a save writes of the rosters.
+    void CompareWithRead(const XmlDocument& read);
 
     bool firstRun = false;
     // The file read is still to be compared with what a save would write of it.

@@ -313,10 +313,9 @@ std::wstring RosterCollection::RostersFilePath() const
     return FromUtf8((DataFolder::Path() / kRostersFileName).string());
 }
 
-bool RosterCollection::ReadFile(std::vector<Roster>& read)
+bool RosterCollection::ReadFile(std::vector<Roster>& read, XmlDocument& document)
 {
     readContentUnchecked = false;
-    XmlDocument document;
     std::optional<std::vector<Roster>> rosters;
     if (document.Load(RostersFilePath()) && !document.Root().IsNull())
         rosters = ReadRosters(document.Root());
@@ -341,7 +340,8 @@ bool RosterCollection::Load()
     firstRun = !Exists(ToUtf8(RostersFilePath()));
     storageReport.setAsidePath.clear();
     std::vector<Roster> read;
-    if (!ReadFile(read))
+    XmlDocument document;
+    if (!ReadFile(read, document))
         return false;
     for (Roster& roster : read)
         Add(std::move(roster));
@@ -352,10 +352,12 @@ bool RosterCollection::Load()
 bool RosterCollection::Reload()
 {
     std::vector<Roster> read;
-    if (!ReadFile(read))
+    XmlDocument document;
+    if (!ReadFile(read, document))
         return false;
     rosters = std::move(read);
-    CheckReadContent();
+    if (std::exchange(readContentUnchecked, false))
+        CompareWithRead(document);
     RostersLoaded();
     return true;
 }
@@ -364,12 +366,16 @@ void RosterCollection::CheckReadContent()
 {
     if (!std::exchange(readContentUnchecked, false))
         return;
-    // A file written since it was read is kept before the next save in any case; reading it again
-    // would compare another file with the rosters.
-    if (FileChangedElsewhere())
-        return;
+    // A file written since it was read is kept before the next save in any case; only the bytes
+    // that were read are compared with the rosters.
     XmlDocument document;
-    if (document.Load(RostersFilePath()) && HoldsForeignContent(document, rosters))
+    if (document.Load(RostersFilePath()) && document.FileSeen().SameBytesAs(fileSeen))
+        CompareWithRead(document);
+}
+
+void RosterCollection::CompareWithRead(const XmlDocument& read)
+{
+    if (HoldsForeignContent(read, rosters))
         storageReport.keepBeforeSaving = KeepReason::UnknownContent;
 }
 

@@ -21,6 +21,8 @@ public:
     // Whether the file now holds something else than the bytes remembered. A file that is not there
     // (any more) holds nothing another writer could lose; one that cannot be read counts as changed.
     bool ChangedIn(const std::filesystem::path& file);
+    // Whether both remember the same bytes.
+    bool SameBytesAs(const FileFingerprint& other) const { return hash && hash == other.hash; }
 
 private:
     struct Status {
