@@ -4,7 +4,7 @@
 #include <string_view>
 
 // FNV-1a over bytes: the same value in every build and every run, unlike std::hash, so that it can
-// name things outside the process (calendar events) and compare a file with what was read of it.
+// name things outside the process (calendar events).
 class StableHash {
 public:
     // Adds bytes as if they followed the ones added before.

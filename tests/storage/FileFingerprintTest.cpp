@@ -68,6 +68,29 @@ TEST(FileFingerprint, TellsAChangeOfTheBytesAndNothingElse)
     }
 }
 
+// The file is read in pieces, and its length need not be a multiple of anything: the fingerprint of
+// the bytes held whole must match, and a byte changed or added anywhere must not.
+TEST(FileFingerprint, AFileReadInPiecesMatchesTheBytesHeldWhole)
+{
+    const fs::path file = TestHome() / "fingerprints-large" / "rosters.xml";
+    fs::remove_all(file.parent_path());
+    fs::create_directories(file.parent_path());
+    std::string bytes(200003, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7919 % 251);
+    Write(file, bytes);
+    FileFingerprint seen = FileFingerprint::Of(bytes);
+    EXPECT_FALSE(seen.ChangedIn(file));
+    for (const std::size_t at : {std::size_t{0}, std::size_t{100000}, bytes.size() - 1}) {
+        std::string other = bytes;
+        other[at] = static_cast<char>(other[at] ^ 0x80);
+        Write(file, other);
+        EXPECT_TRUE(seen.ChangedIn(file)) << "byte " << at;
+    }
+    Write(file, bytes + '\0');
+    EXPECT_TRUE(seen.ChangedIn(file)) << "a byte added";
+}
+
 TEST(FileFingerprint, WhenNoFileWasSeenAnyFileIsNew)
 {
     const fs::path file = TestHome() / "fingerprints-none" / "rosters.xml";
