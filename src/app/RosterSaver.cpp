@@ -5,11 +5,11 @@
 #include "roster/RosterCollection.h"
 #include "storage/Utf8.h"
 
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -92,14 +92,7 @@ RosterSaver::RosterSaver(RosterCollection& rosters, QWidget* window)
 
 void RosterSaver::SaveAfterChange()
 {
-    if (Save()) {
-        failureShown = false;
-        return;
-    }
-    if (failureShown)
-        return;
-    failureShown = true;
-    MessageBox::Error(window, FailureText() + kLaterSaves);
+    SaveAndTell([this](const QString& text) { MessageBox::Error(window, text); });
 }
 
 void RosterSaver::SaveAtExit()
@@ -117,16 +110,20 @@ void RosterSaver::SaveAtExit()
 // waits for the event loop, after the session has its answer.
 void RosterSaver::SaveForSession()
 {
+    SaveAndTell([this](const QString& text) {
+        QTimer::singleShot(0, window, [this, text] { MessageBox::Error(window, text); });
+    });
+}
+
+void RosterSaver::SaveAndTell(const std::function<void(const QString&)>& tell)
+{
     rosters.Save();
-    QStringList texts;
     if (const QString kept = KeptFileText(); !kept.isEmpty())
-        texts << kept;
+        tell(kept);
     if (rosters.LastStorageReport().saveWritten)
         failureShown = false;
     else if (!std::exchange(failureShown, true))
-        texts << FailureText() + kLaterSaves;
-    for (const QString& text : texts)
-        QTimer::singleShot(0, window, [this, text] { MessageBox::Error(window, text); });
+        tell(FailureText() + kLaterSaves);
 }
 
 bool RosterSaver::Save()

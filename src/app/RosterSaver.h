@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class RosterCollection;
 
@@ -22,6 +24,8 @@ public:
     void SaveForSession();
 
 private:
+    // A failure is told once, until a save succeeds again; tell says it.
+    void SaveAndTell(const std::function<void(const QString&)>& tell);
     bool Save();
     // Where the last save kept the file it wrote over, once for each file kept; empty when there is
     // nothing to tell.
