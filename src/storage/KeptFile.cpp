@@ -73,7 +73,10 @@ std::filesystem::path KeptFile::CandidateName(const std::filesystem::path& file,
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &localTime);
     std::filesystem::path name = file;
-    name += "." + std::string(mark) + "-" + stamp;
+    name += ".";
+    name += mark;
+    name += "-";
+    name += stamp;
     if (attempt > 1) {
         name += "-";
         name += std::to_string(attempt);

@@ -148,10 +148,11 @@ void ExpectEveryControlNamed(const QWidget& window)
         if (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent))
             continue;
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
-        if (node && interactive.contains(node->role()))
+        if (node && interactive.contains(node->role())) {
             EXPECT_FALSE(node->text(QAccessible::Name).trimmed().isEmpty())
                 << window.windowTitle().toStdString() << ": " << Described(*control).toStdString()
                 << " has no name";
+        }
     }
 }
 
@@ -253,7 +254,7 @@ TEST_F(DesktopCitizen, AListWithTheKeysLooksIt)
 TEST_F(DesktopCitizen, EscapeAndCtrlWCloseTheRotaWindow)
 {
     Open();
-    for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         QTest::keyClick(frame, Qt::Key_R, Qt::ControlModifier);
         auto* rota = frame->findChild<RotaWindow*>();
         ASSERT_TRUE(rota && ShowActive(*rota));

@@ -186,7 +186,10 @@ TEST(RotaCalendar, UidIsStableForRosterTaskAndDateOnly)
         EXPECT_NE(RotaCalendar::EventUid(other.roster, other.task, other.date), uid);
 
     // Another person, another stamp: the very same events for a calendar that imports them again.
-    ScheduleEntry entry{L"Ann", L"Sweep", Date(2010, 3, 10)};
+    ScheduleEntry entry;
+    entry.person = L"Ann";
+    entry.task = L"Sweep";
+    entry.date = Date(2010, 3, 10);
     const std::string before = RotaCalendar(Roster(L"Home"), 1).Text({entry});
     entry.person = L"Bob";
     const std::string after = RotaCalendar(Roster(L"Home"), 2).Text({entry});

@@ -46,15 +46,17 @@ void ExpectNothingClipped(const QWidget& dialog, const QString& when)
 {
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->isVisibleTo(&dialog) && !label->text().isEmpty() && label->wordWrap() == false
-            && label->pixmap().isNull())
+            && label->pixmap().isNull()) {
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(Shown(*label)))
                 << when.toStdString() << ": label " << label->text().toStdString();
+        }
     }
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
         if (button->isVisibleTo(&dialog)
-            && (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)))
+            && (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))) {
             EXPECT_GE(button->width(), button->sizeHint().width())
                 << when.toStdString() << ": " << button->text().toStdString();
+        }
     }
     for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
         if (!list->isVisibleTo(&dialog))
