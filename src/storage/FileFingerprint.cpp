@@ -2,6 +2,7 @@
 
 #include "storage/FileDescriptor.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -18,28 +19,40 @@ std::int64_t Nanoseconds(const timespec& time)
 }
 
 // The fingerprint's hash runs over the whole file at every load, at every save and whenever the
-// file may have changed, and is never kept beyond the process: it takes eight bytes a step, where
-// a hash whose values must stay the same everywhere takes one. Bytes are taken in words however
-// they arrive, so a file read in pieces hashes as the same bytes held whole.
+// file may have changed, and is never kept beyond the process: it takes eight bytes a step in four
+// lanes side by side, where a hash whose values must stay the same everywhere takes one byte after
+// another. Bytes are gathered into whole blocks however they arrive, so a file read in pieces hashes
+// as the same bytes held whole.
 class WordHash {
 public:
     void Add(std::string_view bytes)
     {
-        for (; !bytes.empty() && filled != 0; bytes.remove_prefix(1))
-            Take(bytes.front());
-        for (; bytes.size() >= sizeof(std::uint64_t); bytes.remove_prefix(sizeof(std::uint64_t))) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data(), sizeof word);
-            if constexpr (std::endian::native == std::endian::big)
-                word = __builtin_bswap64(word);
-            Mix(word);
+        if (filled != 0) {
+            const std::size_t taken = std::min(kBlock - filled, bytes.size());
+            std::memcpy(pending.data() + filled, bytes.data(), taken);
+            filled += taken;
+            bytes.remove_prefix(taken);
+            if (filled < kBlock)
+                return;
+            MixBlock(pending.data());
+            filled = 0;
         }
-        for (const char byte : bytes)
-            Take(byte);
+        for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock))
+            MixBlock(bytes.data());
+        std::memcpy(pending.data(), bytes.data(), bytes.size());
+        filled = bytes.size();
     }
 
-    // The bytes of an unfinished word count, and so does their number.
-    std::uint64_t Value() const { return Mixed(value, carry) ^ filled; }
+    // The bytes of an unfinished block count, and so does the number of all bytes.
+    std::uint64_t Value() const
+    {
+        std::array<char, kBlock> tail{};
+        std::memcpy(tail.data(), pending.data(), filled);
+        std::uint64_t value = blocks * kBlock + filled;
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            value = Mixed(value, lanes[lane] ^ Word(tail.data(), lane));
+        return value;
+    }
 
     static std::uint64_t Of(std::string_view bytes)
     {
@@ -49,26 +62,36 @@ public:
     }
 
 private:
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kBlock = kLanes * sizeof(std::uint64_t);
+
     static std::uint64_t Mixed(std::uint64_t value, std::uint64_t word)
     {
         return std::rotl(value ^ word, 29) * 0x9E3779B97F4A7C15ull;
     }
-    void Mix(std::uint64_t word) { value = Mixed(value, word); }
 
-    // Words are read little-endian, a byte at a time as much as in one piece.
-    void Take(char byte)
+    // Words are read little-endian on every machine.
+    static std::uint64_t Word(const char* block, std::size_t lane)
     {
-        carry |= static_cast<std::uint64_t>(static_cast<unsigned char>(byte)) << (8 * filled);
-        if (++filled == sizeof(std::uint64_t)) {
-            Mix(carry);
-            carry = 0;
-            filled = 0;
-        }
+        std::uint64_t word;
+        std::memcpy(&word, block + lane * sizeof word, sizeof word);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        return word;
     }
 
-    std::uint64_t value = 0x6A09E667F3BCC908ull;
-    std::uint64_t carry = 0;
-    unsigned filled = 0;
+    void MixBlock(const char* block)
+    {
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            lanes[lane] = Mixed(lanes[lane], Word(block, lane));
+        ++blocks;
+    }
+
+    std::array<std::uint64_t, kLanes> lanes{0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull,
+                                            0x3C6EF372FE94F82Bull, 0xA54FF53A5F1D36F1ull};
+    std::array<char, kBlock> pending{};
+    std::size_t filled = 0;
+    std::uint64_t blocks = 0;
 };
 } // namespace
 
