@@ -6,7 +6,8 @@
 // Every rule read must be one series of due dates: chaining from an earlier day reaches the same
 // dates after a later day as chaining from that later day, each step strictly later than the last.
 // And the document layer must take or refuse the bytes exactly as expat, the reference of strict
-// reading, does.
+// reading, does, whether it loads them into the engine or reads them for their content alone; the
+// rosters read either way must be the same.
 
 #include "recurrence/Calendar.h"
 #include "recurrence/Today.h"
@@ -157,13 +158,26 @@ void FailWhenDifferent(const std::vector<std::wstring>& written, const std::vect
 
 void FailWhenReadingDisagrees(const std::filesystem::path& file, std::string_view bytes)
 {
-    XmlDocument document;
-    const bool read = document.Load(file.wstring());
-    if (read == IsWellFormedXml(bytes))
-        return;
-    std::fprintf(stderr, "the program %s what the reference %s\n", read ? "reads" : "refuses",
-                 read ? "refuses" : "reads");
-    Fail("strict reading disagrees with the reference");
+    const bool wellFormed = IsWellFormedXml(bytes);
+    auto judge = [&](bool taken, const char* how) {
+        if (taken == wellFormed)
+            return;
+        std::fprintf(stderr, "%s, the program %s what the reference %s\n", how, taken ? "takes" : "refuses",
+                     taken ? "refuses" : "takes");
+        Fail("strict reading disagrees with the reference");
+    };
+    XmlDocument loaded, read;
+    judge(loaded.Load(file.wstring()), "loading");
+    judge(read.Read(file.wstring()), "reading for content");
+}
+
+// Start-up reads the rosters for their content alone; a reload reads them with the engine. Both must
+// find the same rosters.
+void FailWhenReadingWaysDiffer(const RosterCollection& started)
+{
+    RosterCollection reloaded;
+    reloaded.Reload();
+    FailWhenDifferent(Contents(started), Contents(reloaded));
 }
 
 } // namespace
@@ -196,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RosterCollection rosters;
     rosters.Load();
+    FailWhenReadingWaysDiffer(rosters);
     CheckChaining(rosters);
     PlanAYear(rosters);
     rosters.Save();

@@ -29,7 +29,8 @@ bool Frequency::SaveXml(const XmlNode& parent) const
 
 bool Frequency::LoadXml(const XmlNode& element)
 {
-    if (!IsElementNamed(element, L"frequency"sv))
+    // No element at all reads as an empty one: every kind keeps its defaults.
+    if (!element.IsNull() && !IsElementNamed(element, L"frequency"sv))
         return false;
     selected = element.GetIntAttribute(L"selected"sv, 0);
     // Only the editor writes the selection, and it writes 0 to 3; anything else falls back to daily.

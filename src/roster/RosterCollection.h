@@ -93,8 +93,9 @@ public:
 private:
     std::vector<Roster> rosters;
     std::int32_t currentIndex = -1;
-    // The file's rosters and document as read; false when it could not be.
-    bool ReadFile(std::vector<Roster>& read, XmlDocument& document);
+    // The rosters of the document read from the file (documentRead tells whether it was); false
+    // when there are none to take.
+    bool ReadFile(bool documentRead, const XmlDocument& document, std::vector<Roster>& read);
     // Keeps the file before the first save when read holds more than a save writes of the rosters.
     void CompareWithRead(const XmlDocument& read);
 

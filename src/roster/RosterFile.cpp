@@ -243,7 +243,7 @@ bool Task::FromXml(const XmlNode& element)
     SetEffort(element.GetIntAttribute(L"effort_minutes"));
     // A task without a frequency element reads as one with an empty element: the defaults.
     // A missing kind inside it is not an error either, so LoadXml's answer does not matter here.
-    frequency->LoadXml(element.FindChildElement(L"frequency", true));
+    frequency->LoadXml(element.FindChildElement(L"frequency", false));
     return true;
 }
 
@@ -313,11 +313,11 @@ std::wstring RosterCollection::RostersFilePath() const
     return FromUtf8((DataFolder::Path() / kRostersFileName).string());
 }
 
-bool RosterCollection::ReadFile(std::vector<Roster>& read, XmlDocument& document)
+bool RosterCollection::ReadFile(bool documentRead, const XmlDocument& document, std::vector<Roster>& read)
 {
     readContentUnchecked = false;
     std::optional<std::vector<Roster>> rosters;
-    if (document.Load(RostersFilePath()) && !document.Root().IsNull())
+    if (documentRead && !document.Root().IsNull())
         rosters = ReadRosters(document.Root());
     fileSeen = document.FileSeen();
     if (!rosters) {
@@ -341,7 +341,9 @@ bool RosterCollection::Load()
     storageReport.setAsidePath.clear();
     std::vector<Roster> read;
     XmlDocument document;
-    if (!ReadFile(read, document))
+    // The rosters are all a start needs of the file: the comparison with what a save would write
+    // waits until the window is up, and reads the file with the engine then.
+    if (!ReadFile(document.Read(RostersFilePath()), document, read))
         return false;
     for (Roster& roster : read)
         Add(std::move(roster));
@@ -353,7 +355,8 @@ bool RosterCollection::Reload()
 {
     std::vector<Roster> read;
     XmlDocument document;
-    if (!ReadFile(read, document))
+    // Read with the engine, so that the document the rosters come from is also the one compared.
+    if (!ReadFile(document.Load(RostersFilePath()), document, read))
         return false;
     rosters = std::move(read);
     if (std::exchange(readContentUnchecked, false))

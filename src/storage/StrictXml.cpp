@@ -52,10 +52,22 @@ private:
     std::unordered_set<std::string_view> many;
 };
 
+// What a check that builds no tree tells it.
+struct NoTree {
+    void StartTag(std::string_view) { }
+    void Attribute(std::string_view, char*, char*) { }
+    void StartTagEnd(bool) { }
+    // The engine checks that an end tag names the element it closes.
+    bool EndTag(std::string_view) { return true; }
+};
+
+template <class Tree>
 class DocumentCheck {
 public:
-    DocumentCheck(std::string_view text, XmlSource source)
-        : scanner(text, source)
+    DocumentCheck(std::span<char> text, XmlSource source, Tree& tree)
+        : scanner(std::string_view(text.data(), text.size()), source)
+        , text(text.data())
+        , tree(tree)
     {
     }
 
@@ -74,6 +86,18 @@ public:
     // Where the document type declaration lies, when there is one.
     std::size_t docTypeOffset = 0;
     std::size_t docTypeLength = 0;
+
+    // The scanner tells the attributes of a start tag here.
+    bool Add(const char* name, std::size_t length)
+    {
+        attributeName = {name, length};
+        return attributes.Add(name, length);
+    }
+
+    void Value(const char* begin, const char* end)
+    {
+        tree.Attribute(attributeName, Writable(begin), Writable(end));
+    }
 
 private:
     // Spaces, comments, instructions and one document type declaration, up to the root element.
@@ -134,8 +158,8 @@ private:
     bool Markup(int& depth)
     {
         if (scanner.Skip('/')) {
-            // The engine checks that the name is the open element's.
-            if (!scanner.Name())
+            std::string_view name;
+            if (!scanner.Name(name) || !tree.EndTag(name))
                 return false;
             scanner.SkipSpaces();
             --depth;
@@ -156,13 +180,19 @@ private:
 
     bool StartTag(bool& open)
     {
-        if (!scanner.Name())
+        std::string_view name;
+        if (!scanner.Name(name))
             return false;
+        tree.StartTag(name);
         attributes.Clear();
-        const XmlScanner::Tag tag = scanner.StartTagRest(attributeEntities, attributes);
+        const XmlScanner::Tag tag = scanner.StartTagRest(attributeEntities, *this);
         open = tag == XmlScanner::Tag::Open;
+        tree.StartTagEnd(open);
         return tag != XmlScanner::Tag::Malformed;
     }
+
+    // The scanner reads through views; the bytes are the caller's to change.
+    char* Writable(const char* p) const { return text + (p - scanner.Begin()); }
 
     // After the root: spaces, comments and instructions only, to the end.
     bool Epilog()
@@ -178,9 +208,12 @@ private:
     }
 
     XmlScanner scanner;
+    char* text;
+    Tree& tree;
     bool standalone = false;
     XmlScanner::Entities attributeEntities = XmlScanner::Entities::Predefined;
     AttributeNames attributes;
+    std::string_view attributeName;
 };
 
 } // namespace
@@ -188,11 +221,19 @@ private:
 bool StrictXml::Check(std::span<char> text, XmlSource source, std::size_t byteOrderMark)
 {
     const std::span<char> document = text.subspan(std::min(byteOrderMark, text.size()));
-    DocumentCheck check(std::string_view(document.data(), document.size()), source);
+    NoTree none;
+    DocumentCheck check(document, source, none);
     if (!check.Run())
         return false;
     std::fill_n(text.begin(), byteOrderMark, ' ');
     std::fill_n(document.begin() + static_cast<std::ptrdiff_t>(check.docTypeOffset), check.docTypeLength,
                 ' ');
     return true;
+}
+
+bool StrictXml::Read(std::span<char> text, XmlSource source, std::size_t byteOrderMark,
+                     XmlReadTree::Builder& tree)
+{
+    DocumentCheck check(text.subspan(std::min(byteOrderMark, text.size())), source, tree);
+    return check.Run();
 }

@@ -5,6 +5,7 @@
 #include "storage/Utf8.h"
 #include "storage/StrictXml.h"
 #include "storage/XmlEncoding.h"
+#include "storage/XmlReadTree.h"
 
 #include <pugixml.hpp>
 
@@ -106,8 +107,7 @@ bool XmlDocument::Load(const std::wstring& path)
             ToUtf8(path), pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function());
         if (!contents || !CreateEngine())
             return false;
-        this->path = path;
-        fileSeen = FileFingerprint::Of(contents->View());
+        Seen(path, *contents);
         // Only a document strict reading passes goes to the engine: what it would read of anything
         // else could not be saved back as it was.
         std::optional<XmlEncoding> encoding = XmlEncoding::Of(contents->View());
@@ -127,6 +127,27 @@ bool XmlDocument::Load(const std::wstring& path)
     } catch (...) {
         return false;
     }
+}
+
+bool XmlDocument::Read(const std::wstring& path)
+{
+    try {
+        std::optional<FileBytes> contents = FileBytes::ReadRegularFile(ToUtf8(path));
+        if (!contents)
+            return false;
+        Close();
+        Seen(path, *contents);
+        readTree = XmlReadTree::Read(std::move(*contents));
+        return readTree != nullptr;
+    } catch (...) {
+        return false;
+    }
+}
+
+void XmlDocument::Seen(const std::wstring& path, const FileBytes& contents)
+{
+    this->path = path;
+    fileSeen = FileFingerprint::Of(contents.View());
 }
 
 // A failed parse leaves a fragment behind; callers must not mistake it for the file.
@@ -163,6 +184,8 @@ bool XmlDocument::New(const std::wstring& rootName, const std::wstring& encoding
 
 XmlNode XmlDocument::Root() const
 {
+    if (readTree)
+        return XmlNode(readTree, &readTree->Root());
     if (!engine)
         return XmlNode();
     const pugi::xml_node root = engine->document_element();
@@ -248,6 +271,8 @@ bool XmlDocument::LoadText(std::string_view text)
 bool XmlDocument::HoldsAllOf(const XmlDocument& other) const
 {
     try {
+        if (readTree || other.readTree)
+            return false;
         return !other.engine || (engine && Holds(*engine, *other.engine));
     } catch (...) {
         return false;
@@ -261,6 +286,7 @@ void XmlDocument::Close()
     engineVersion = 0;
     indented = false;
     engine.reset();
+    readTree.reset();
 }
 
 bool XmlDocument::CreateEngine()

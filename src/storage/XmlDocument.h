@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+class FileBytes;
+class XmlReadTree;
+
 namespace pugi {
 class xml_document;
 }
@@ -22,6 +25,10 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     bool Load(const std::wstring& path);
+    // Reads the file for its elements and attributes alone, as strictly as Load and in one pass over
+    // its bytes, without the engine: a document to read records from, quicker and smaller, which
+    // cannot be changed, saved, queried beyond child steps or held against another.
+    bool Read(const std::wstring& path);
     bool New(const std::wstring& rootName, const std::wstring& encoding, const std::wstring& prefix,
              const std::wstring& namespaceUri);
     XmlNode Root() const;
@@ -37,7 +44,7 @@ public:
     // Whether this document holds every element, attribute, text, comment and processing
     // instruction of other, in other's order, so that saving this one in other's place loses
     // nothing of it. This one may hold more. The declaration and the layout between elements do not
-    // count.
+    // count. A document that was only read holds nothing, nor can another be held against it.
     bool HoldsAllOf(const XmlDocument& other) const;
 
     const std::wstring& Path() const { return path; }
@@ -47,9 +54,11 @@ public:
 
 private:
     bool CreateEngine();
+    void Seen(const std::wstring& path, const FileBytes& contents);
     bool Parsed(bool parsed);
 
     std::shared_ptr<pugi::xml_document> engine;
+    std::shared_ptr<const XmlReadTree> readTree;
     std::wstring path;
     FileFingerprint fileSeen;
     int engineVersion = 0;

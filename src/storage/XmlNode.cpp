@@ -101,47 +101,44 @@ private:
     std::size_t size = 0;
 };
 
-std::wstring ToWide(const char* text)
+std::wstring ToWide(std::string_view bytes)
 {
-    const std::string_view bytes(text);
     if (IsAscii(bytes))
         return std::wstring(bytes.begin(), bytes.end());
-    return pugi::as_wide(text);
+    return pugi::as_wide(std::string(bytes));
 }
 
 // ToWide into text, keeping its room (assigning from narrow iterators would build a temporary
 // string first). ASCII is copied in the same pass that looks for anything else.
-void AssignWide(const char* bytes, std::wstring& text)
+void AssignWide(std::string_view bytes, std::wstring& text)
 {
-    const std::size_t size = std::strlen(bytes);
-    text.resize(size);
-    for (std::size_t i = 0; i < size; ++i) {
+    text.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
-            text = pugi::as_wide(bytes);
+            text = pugi::as_wide(std::string(bytes));
             return;
         }
         text[i] = static_cast<wchar_t>(bytes[i]);
     }
 }
 
-bool IsNamedBeyondAscii(const char* bytes, std::wstring_view name)
+bool IsNamedBeyondAscii(std::string_view bytes, std::wstring_view name)
 {
     return Utf8Text(name).View() == bytes;
 }
 
-// Whether bytes, as the engine holds a name, are the UTF-8 form of name. The program's names are
+// Whether bytes, as a document holds a name, are the UTF-8 form of name. The program's names are
 // printable ASCII, compared as they lie; only another name is converted.
-inline bool IsNamed(const char* bytes, std::wstring_view name)
+inline bool IsNamed(std::string_view bytes, std::wstring_view name)
 {
-    std::size_t i = 0;
-    for (; i < name.size(); ++i) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<std::uint32_t>(name[i]);
         if (c - 0x20 >= 0x60)
             return IsNamedBeyondAscii(bytes, name);
-        if (bytes[i] != static_cast<char>(c))
+        if (i == bytes.size() || bytes[i] != static_cast<char>(c))
             return false;
     }
-    return bytes[i] == '\0';
+    return bytes.size() == name.size();
 }
 
 // ASCII bytes compared with wide text as ToWide would give them, without converting.
@@ -177,15 +174,10 @@ bool IsXmlName(std::wstring_view name)
 // Whether an element's name without its prefix, as XPath's local-name() gives it, is wanted. Asked
 // for every child of a task several times over while a file is read, so the name is looked at
 // where it lies.
-bool LocalNameIs(const char* name, std::string_view wanted)
+bool LocalNameIs(std::string_view name, std::string_view wanted)
 {
-    const char* local = name;
-    for (const char* c = name; *c != '\0'; ++c)
-        if (*c == ':') {
-            local = c + 1;
-            break;
-        }
-    return wanted == local;
+    const std::size_t colon = name.find(':');
+    return wanted == (colon == std::string_view::npos ? name : name.substr(colon + 1));
 }
 
 // name itself when there is no prefix, else the prefixed name, kept in storage.
@@ -297,33 +289,63 @@ bool IsPlainName(std::wstring_view step)
     return !step.empty() && isLetter(step.front()) && std::all_of(step.begin() + 1, step.end(), isPart);
 }
 
+// The first step of a path, and the steps after it (empty after the last).
+struct Steps {
+    explicit Steps(std::wstring_view path)
+    {
+        const std::size_t slash = path.find(L'/');
+        first = WithoutChildAxis(path.substr(0, slash));
+        if (slash != std::wstring_view::npos)
+            rest = path.substr(slash + 1);
+        last = slash == std::wstring_view::npos;
+    }
+
+    // The engine compares an element's qualified name, prefix and all, with the step's name.
+    bool Takes(std::string_view name) const { return first == L"*" || IsNamed(name, first); }
+
+    std::wstring_view first;
+    std::wstring_view rest;
+    bool last = true;
+};
+
 bool IsChildStepPath(std::wstring_view path)
 {
     for (;;) {
-        const std::size_t slash = path.find(L'/');
-        const std::wstring_view step = WithoutChildAxis(path.substr(0, slash));
-        if (step != L"*" && !IsPlainName(step))
+        const Steps steps(path);
+        if (steps.first != L"*" && !IsPlainName(steps.first))
             return false;
-        if (slash == std::wstring_view::npos)
+        if (steps.last)
             return true;
-        path.remove_prefix(slash + 1);
+        path = steps.rest;
     }
 }
 
-// The engine compares an element's qualified name, prefix and all, with the step's name; only
-// elements count, though an instruction may carry the name too.
+// Only elements count, though an instruction may carry the step's name too.
 void SelectChildSteps(const pugi::xml_node& parent, std::wstring_view path, XmlNodeList::Nodes& selected)
 {
-    const std::size_t slash = path.find(L'/');
-    const std::wstring_view step = WithoutChildAxis(path.substr(0, slash));
-    const bool any = step == L"*";
+    const Steps steps(path);
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if ((!any && !IsNamed(child.name(), step)) || child.type() != pugi::node_element)
+        if (child.type() != pugi::node_element || !steps.Takes(child.name()))
             continue;
-        if (slash == std::wstring_view::npos)
-            selected.push_back(child.internal_object());
+        if (steps.last)
+            selected.push_back({child.internal_object(), nullptr});
         else
-            SelectChildSteps(child, path.substr(slash + 1), selected);
+            SelectChildSteps(child, steps.rest, selected);
+    }
+}
+
+void SelectChildSteps(const XmlReadTree& tree, const XmlReadTree::Element& parent, std::wstring_view path,
+                      XmlNodeList::Nodes& selected)
+{
+    const Steps steps(path);
+    for (const XmlReadTree::Element* child = tree.FirstChild(parent); child;
+         child = tree.NextSibling(*child)) {
+        if (!steps.Takes(child->name))
+            continue;
+        if (steps.last)
+            selected.push_back({nullptr, child});
+        else
+            SelectChildSteps(tree, *child, steps.rest, selected);
     }
 }
 
@@ -358,6 +380,12 @@ XmlNode::XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xml_node_st
 {
 }
 
+XmlNode::XmlNode(std::shared_ptr<const XmlReadTree> tree, const XmlReadTree::Element* element)
+    : tree(std::move(tree))
+    , element(element)
+{
+}
+
 pugi::xml_attribute XmlNode::Attribute(std::wstring_view name) const
 {
     // Names are compared here: the engine would compare them through the C library, a call for every
@@ -380,21 +408,42 @@ pugi::xml_attribute XmlNode::Attribute(std::wstring_view name) const
     return found;
 }
 
+std::string_view XmlNode::AttributeValue(std::wstring_view name) const
+{
+    if (!element)
+        return Attribute(name).value();
+    const XmlReadTree::Attribute* const end = tree->AttributesEnd(*element);
+    const XmlReadTree::Attribute* found = nextReadAttribute;
+    if (!found || found == end || !IsNamed(found->name, name)) {
+        found = tree->AttributesBegin(*element);
+        while (found != end && !IsNamed(found->name, name))
+            ++found;
+        if (found == end)
+            return {};
+    }
+    nextReadAttribute = found + 1;
+    return found->value;
+}
+
 bool XmlNode::IsNull() const
 {
-    return node == nullptr;
+    return node == nullptr && element == nullptr;
 }
 
 std::wstring XmlNode::GetName() const
 {
-    return Guarded(std::wstring(), [&] { return ToWide(pugi::xml_node(node).name()); });
+    return Guarded(std::wstring(), [&] { return ToWide(Name()); });
+}
+
+std::string_view XmlNode::Name() const
+{
+    return element ? element->name : pugi::xml_node(node).name();
 }
 
 bool XmlNode::HasLocalName(std::wstring_view localName) const
 {
     // Every reader checks the name of the element it is given, and the names are ASCII.
-    const std::string_view name
-        = Guarded(std::string_view(), [&] { return std::string_view(pugi::xml_node(node).name()); });
+    const std::string_view name = Guarded(std::string_view(), [&] { return Name(); });
     if (IsAscii(name)) {
         const std::size_t colon = name.find(':');
         return SameAscii(name.substr(colon == std::string_view::npos ? 0 : colon + 1), localName);
@@ -429,6 +478,12 @@ XmlNode XmlNode::FindChildElement(std::wstring_view localName, bool create) cons
     // reading a file asks this five times for every task, and a query evaluation costs far more.
     const XmlNode found = Guarded(XmlNode(), [&] {
         const Utf8Text wanted(localName);
+        if (element) {
+            for (auto* child = tree->FirstChild(*element); child; child = tree->NextSibling(*child))
+                if (LocalNameIs(child->name, wanted.View()))
+                    return XmlNode(tree, child);
+            return XmlNode();
+        }
         for (pugi::xml_node child = pugi::xml_node(node).first_child(); child; child = child.next_sibling())
             if (child.type() == pugi::node_element && LocalNameIs(child.name(), wanted.View()))
                 return XmlNode(document, child.internal_object());
@@ -442,16 +497,22 @@ XmlNode XmlNode::FindChildElement(std::wstring_view localName, bool create) cons
 XmlNodeList XmlNode::SelectNodes(std::wstring_view xpath) const
 {
     return Guarded(XmlNodeList(), [&] {
-        if (!node)
+        if (IsNull())
             return XmlNodeList();
         if (IsChildStepPath(xpath)) {
             // Collected where the room stays from call to call, then copied at their exact count:
             // growing the list one element at a time would cost several allocations per call.
             thread_local XmlNodeList::Nodes collected;
             collected.clear();
-            SelectChildSteps(pugi::xml_node(node), xpath, collected);
-            return XmlNodeList(document, {collected.begin(), collected.end()}, false);
+            if (element)
+                SelectChildSteps(*tree, *element, xpath, collected);
+            else
+                SelectChildSteps(pugi::xml_node(node), xpath, collected);
+            return XmlNodeList(document, tree, {collected.begin(), collected.end()}, false);
         }
+        // Any other expression needs the engine's tree.
+        if (element)
+            return XmlNodeList();
         const auto query = CompiledQuery(ToUtf8(xpath));
         pugi::xpath_node_set selected = query->evaluate_node_set(pugi::xml_node(node));
         selected.sort();
@@ -459,8 +520,8 @@ XmlNodeList XmlNode::SelectNodes(std::wstring_view xpath) const
         // A handle designates a node, never an attribute, so selected attributes are left out.
         for (const pugi::xpath_node& each : selected)
             if (each.node())
-                nodes.push_back(each.node().internal_object());
-        return XmlNodeList(document, std::move(nodes), false);
+                nodes.push_back({each.node().internal_object(), nullptr});
+        return XmlNodeList(document, nullptr, std::move(nodes), false);
     });
 }
 
@@ -471,7 +532,7 @@ XmlNodeList XmlNode::ChildElements() const
 
 std::wstring XmlNode::GetAttribute(std::wstring_view name, std::optional<std::wstring_view> fallback) const
 {
-    std::wstring value = Guarded(std::wstring(), [&] { return ToWide(Attribute(name).value()); });
+    std::wstring value = Guarded(std::wstring(), [&] { return ToWide(AttributeValue(name)); });
     if (value.empty() && fallback)
         return std::wstring(*fallback);
     return value;
@@ -480,7 +541,7 @@ std::wstring XmlNode::GetAttribute(std::wstring_view name, std::optional<std::ws
 void XmlNode::ReadAttribute(std::wstring_view name, std::wstring& value) const
 {
     const bool read = Guarded(false, [&] {
-        AssignWide(Attribute(name).value(), value);
+        AssignWide(AttributeValue(name), value);
         return true;
     });
     if (!read)
@@ -491,8 +552,7 @@ std::int32_t XmlNode::GetIntAttribute(std::wstring_view name, std::int32_t fallb
 {
     // Spaces, signs and digits are ASCII, so an ASCII value is read from its bytes. Any other value
     // is read as text: decoding skips malformed bytes, and what remains decides.
-    const std::string_view bytes
-        = Guarded(std::string_view(), [&] { return std::string_view(Attribute(name).value()); });
+    const std::string_view bytes = Guarded(std::string_view(), [&] { return AttributeValue(name); });
     if (IsAscii(bytes))
         return bytes.empty() ? fallback : ParseDecimal(bytes);
     const std::wstring text = GetAttribute(name);
@@ -537,8 +597,10 @@ bool XmlNode::SetIntAttribute(std::wstring_view name, std::int32_t value, std::w
     return SetAttribute(name, std::to_wstring(value), prefix, namespaceUri);
 }
 
-XmlNodeList::XmlNodeList(std::shared_ptr<pugi::xml_document> document, Nodes nodes, bool failed)
+XmlNodeList::XmlNodeList(std::shared_ptr<pugi::xml_document> document,
+                         std::shared_ptr<const XmlReadTree> tree, Nodes nodes, bool failed)
     : document(std::move(document))
+    , tree(std::move(tree))
     , nodes(std::move(nodes))
     , failed(failed)
 {
@@ -555,5 +617,6 @@ XmlNode XmlNodeList::Item(int index) const
 {
     if (index < 0 || index >= Count())
         return XmlNode();
-    return XmlNode(document, nodes[static_cast<std::size_t>(index)]);
+    const Place& place = nodes[static_cast<std::size_t>(index)];
+    return place.element ? XmlNode(tree, place.element) : XmlNode(document, place.node);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/XmlReadTree.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,7 +19,8 @@ struct xml_attribute_struct;
 class XmlNodeList;
 
 // A handle to one element of a document; may be null. Copies share the element, and a handle
-// keeps its document alive.
+// keeps its document alive. An element of a document read only for its content answers every
+// question as the engine's would, and refuses every change.
 class XmlNode {
 public:
     XmlNode() = default;
@@ -52,20 +55,33 @@ private:
     friend class XmlDocument;
     friend class XmlNodeList;
     XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xml_node_struct* node);
+    XmlNode(std::shared_ptr<const XmlReadTree> tree, const XmlReadTree::Element* element);
 
     pugi::xml_attribute Attribute(std::wstring_view name) const;
+    std::string_view Name() const;
+    // The value of the attribute of that name, as the engine or the read tree holds it; empty when
+    // there is none.
+    std::string_view AttributeValue(std::wstring_view name) const;
 
     std::shared_ptr<pugi::xml_document> document;
     pugi::xml_node_struct* node = nullptr;
+    std::shared_ptr<const XmlReadTree> tree;
+    const XmlReadTree::Element* element = nullptr;
     // Just after the attribute read last: readers take an element's attributes in the order they
     // were written, so the search for the next one starts where it lies. Always one of this node's.
     mutable pugi::xml_attribute_struct* nextAttribute = nullptr;
+    mutable const XmlReadTree::Attribute* nextReadAttribute = nullptr;
 };
 
 // The nodes of a selection, in document order.
 class XmlNodeList {
 public:
-    using Nodes = std::vector<pugi::xml_node_struct*>;
+    // The engine's nodes, or the read tree's elements.
+    struct Place {
+        pugi::xml_node_struct* node = nullptr;
+        const XmlReadTree::Element* element = nullptr;
+    };
+    using Nodes = std::vector<Place>;
 
     XmlNodeList() = default;
 
@@ -75,9 +91,11 @@ public:
 
 private:
     friend class XmlNode;
-    XmlNodeList(std::shared_ptr<pugi::xml_document> document, Nodes nodes, bool failed);
+    XmlNodeList(std::shared_ptr<pugi::xml_document> document, std::shared_ptr<const XmlReadTree> tree,
+                Nodes nodes, bool failed);
 
     std::shared_ptr<pugi::xml_document> document;
+    std::shared_ptr<const XmlReadTree> tree;
     Nodes nodes;
     bool failed = true;
 };

@@ -34,6 +34,7 @@ public:
     }
 
     bool AtEnd() const { return at == end; }
+    const char* Begin() const { return begin; }
     // The byte at the cursor; a NUL, which no document may hold, at the end.
     char Peek() const { return at < end ? *at : '\0'; }
     const char* Position() const { return at; }
@@ -128,8 +129,9 @@ public:
     // What closed a start tag.
     enum class Tag { Malformed, Open, Empty };
 
-    // The rest of a start tag after its name: attributes, each with a sound quoted value and each
-    // told to names (which answers false for one given twice), then '>' or "/>". The cursor is kept
+    // The rest of a start tag after its name: attributes, each with a sound quoted value, each name
+    // told to names (which answers false for one given twice) and then its value between the quotes,
+    // then '>' or "/>". The cursor is kept
     // in a local throughout, as the compiler could not otherwise keep it out of memory: this runs
     // for every attribute of a file.
     template <class Names>
@@ -165,8 +167,10 @@ public:
             p = PastSpaces(p + 1);
             if (p == end || (*p != '"' && *p != '\''))
                 return Tag::Malformed;
+            const char* value = p + 1;
             if (!(p = PastAttributeValue(p, entities)))
                 return Tag::Malformed;
+            names.Value(value, p - 1);
         }
     }
 

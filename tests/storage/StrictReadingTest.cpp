@@ -1,8 +1,11 @@
 // Strict reading against its reference: every document is loaded by the program and judged by expat,
-// and both must give the verdict the table expects. The cases are grouped by what makes them
+// and both must give the verdict the table expects. The program reads each one a second way too, for
+// its content alone without the engine: that must give the same verdict and, for a readable document,
+// the same elements and attribute values as the engine. The cases are grouped by what makes them
 // unreadable or, for the surprising ones, readable.
 
 #include "storage/StrictXml.h"
+#include "storage/Utf8.h"
 #include "storage/XmlDocument.h"
 #include "storage/XmlEncoding.h"
 
@@ -13,6 +16,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -34,10 +39,11 @@ protected:
 
     bool Loads(const std::string& bytes)
     {
-        const std::filesystem::path file = folder / "document.xml";
-        std::ofstream(file, std::ios::binary) << bytes;
-        return document.Load(file.wstring());
+        std::ofstream(File(), std::ios::binary) << bytes;
+        return document.Load(File().wstring());
     }
+
+    std::filesystem::path File() const { return folder / "document.xml"; }
 
     void ExpectVerdicts(std::initializer_list<Case> cases)
     {
@@ -45,7 +51,38 @@ protected:
             EXPECT_EQ(IsWellFormedXml(c.document), c.readable) << "reference: " << c.what;
             EXPECT_EQ(Loads(c.document), c.readable) << c.what;
             EXPECT_EQ(document.Root().IsNull(), !c.readable) << c.what;
+            XmlDocument read;
+            EXPECT_EQ(read.Read(File().wstring()), c.readable) << "read for content: " << c.what;
+            if (c.readable)
+                ExpectSameContent(read.Root(), document.Root(), AttributeNames(c.document), c.what);
         }
+    }
+
+    // The names that stand before an '=' in the bytes: every attribute's, and maybe a few more.
+    static std::set<std::wstring> AttributeNames(const std::string& bytes)
+    {
+        static const std::regex assignment(R"(([A-Za-z_:][-A-Za-z0-9_.:]*)\s*=)");
+        std::set<std::wstring> names;
+        for (auto match = std::sregex_iterator(bytes.begin(), bytes.end(), assignment);
+             match != std::sregex_iterator(); ++match)
+            names.insert(FromUtf8((*match)[1].str()));
+        return names;
+    }
+
+    static void ExpectSameContent(const XmlNode& read, const XmlNode& loaded,
+                                  const std::set<std::wstring>& attributes, const char* what)
+    {
+        ASSERT_EQ(read.IsNull(), loaded.IsNull()) << what;
+        if (loaded.IsNull())
+            return;
+        EXPECT_EQ(read.GetName(), loaded.GetName()) << what;
+        for (const std::wstring& name : attributes)
+            EXPECT_EQ(read.GetAttribute(name), loaded.GetAttribute(name))
+                << what << ": attribute " << ToUtf8(name);
+        const XmlNodeList readChildren = read.ChildElements(), loadedChildren = loaded.ChildElements();
+        ASSERT_EQ(readChildren.Count(), loadedChildren.Count()) << what;
+        for (int i = 0; i < loadedChildren.Count(); ++i)
+            ExpectSameContent(readChildren.Item(i), loadedChildren.Item(i), attributes, what);
     }
 
     std::filesystem::path folder;
@@ -141,6 +178,24 @@ TEST_F(StrictReadingTest, ReferencesNameCharactersOrThePredefinedEntities)
         {"outside declarations, standalone",
          "<?xml version='1.0' standalone='yes'?><!DOCTYPE r SYSTEM 'r.dtd'><r a='&foo;'/>", false},
         {"outside declarations, in text", "<!DOCTYPE r SYSTEM 'r.dtd'><r>&foo;</r>", false},
+    });
+}
+
+TEST_F(StrictReadingTest, ValuesReadForContentAreDecodedAsTheEngineDecodesThem)
+{
+    ExpectVerdicts({
+        {"line ends and tabs", "<r a='1\r\n2' b='1\r2' c='1\n\n2' d='\t1 \t' e='\r\r\n'/>", true},
+        {"references to line ends and tabs", "<r a='1&#13;&#10;2' b='&#9;&#xA;' c='&#xD;\n'/>", true},
+        {"references of every length", "<r a='&#xE9;&#x20AC;&#x1F9F9;&#233;&#8364;&#129529;'/>", true},
+        {"predefined entities among text", "<r a='&lt;a&gt; &amp;&amp; &apos;&quot;' b=\"&quot;'\"/>", true},
+        {"characters beyond ASCII", "<r a='caf\xC3\xA9 \xE2\x82\xAC'/>", true},
+        {"empty values", "<r a='' b=\"\"/>", true},
+        {"prefixes and namespaces", "<x:r xmlns:x='urn:x' x:a='1'><x:s a='2'/><s x:a='3'/></x:r>", true},
+        {"children among text, comments and sections",
+         "<r>a<s a='1'/>b<!--c--><s a='2'><![CDATA[<t a='3'/>]]></s><?p?><t/></r>", true},
+        {"nested end tags", "<r><s><t></t></s><s/></r>", true},
+        {"end tag closing the parent", "<r><s></r></s>", false},
+        {"end tag of a prefix", "<x:r></r>", false},
     });
 }
 

@@ -258,7 +258,54 @@ TEST_F(XmlDocumentTest, LoadFailsForFilesThatAreNoDocument)
           "<r>\x01</r>", "<r a='&#1;'/>", "<r a='\xC3'/>", "<!DOCTYPE r [<!ENTITY e 'x'>]><r/>"}) {
         EXPECT_FALSE(document.Load(Write("bad.xml", contents))) << contents;
         EXPECT_TRUE(document.Root().IsNull()) << contents;
+        EXPECT_FALSE(document.Read(Write("bad.xml", contents))) << contents;
+        EXPECT_TRUE(document.Root().IsNull()) << contents;
     }
+    EXPECT_FALSE(document.Read(folder.wstring()));
+}
+
+// A document read for its content answers the questions readers ask as a loaded one does, and
+// refuses whatever would need the engine: changes, saving, queries and comparing.
+TEST_F(XmlDocumentTest, ReadDocumentsAnswerAsLoadedOnesAndRefuseTheRest)
+{
+    const std::wstring file
+        = Write("mixed.xml",
+                "<r xmlns:b='urn:b'><a n='1'>text<b:a n='2'/><a n='3'><day n='4'/></a></a>"
+                "<b:frequency n='5'><day n='6'/></b:frequency><a n='7'/></r>");
+    XmlDocument loaded, read;
+    ASSERT_TRUE(loaded.Load(file));
+    ASSERT_TRUE(read.Read(file));
+    EXPECT_EQ(read.Path(), file);
+    EXPECT_TRUE(read.FileSeen().SameBytesAs(loaded.FileSeen()));
+
+    auto numbers = [](const XmlNodeList& selected) {
+        std::wstring text;
+        for (int i = 0; i < selected.Count(); ++i)
+            text += selected.Item(i).GetAttribute(L"n") + L' ';
+        return text;
+    };
+    for (const wchar_t* path : {L"a", L"*", L"a/*", L"*/day", L"a/a/day", L"child::a/child::*", L"day"})
+        EXPECT_EQ(numbers(read.Root().SelectNodes(path)), numbers(loaded.Root().SelectNodes(path))) << path;
+    EXPECT_EQ(read.Root().SelectNodes(L"./a").Count(), -1);
+
+    const XmlNode root = read.Root();
+    const XmlNode frequency = root.FindChildElement(L"frequency", false);
+    EXPECT_EQ(frequency.GetName(), L"b:frequency");
+    EXPECT_TRUE(frequency.HasLocalName(L"frequency"));
+    EXPECT_EQ(frequency.GetIntAttribute(L"n"), 5);
+    EXPECT_TRUE(root.FindChildElement(L"weekly", true).IsNull());
+    EXPECT_TRUE(root.AppendChildElement(L"weekly").IsNull());
+    EXPECT_FALSE(root.SetAttribute(L"n", L"0"));
+    EXPECT_EQ(root.ChildElements().Count(), 3);
+
+    EXPECT_FALSE(loaded.HoldsAllOf(read));
+    EXPECT_FALSE(read.HoldsAllOf(loaded));
+    EXPECT_FALSE(read.Save((folder / "saved.xml").wstring()));
+    EXPECT_EQ(read.Text(), "");
+
+    read.Close();
+    EXPECT_TRUE(read.Root().IsNull());
+    EXPECT_EQ(frequency.GetAttribute(L"n"), L"5");
 }
 
 TEST_F(XmlDocumentTest, LoadRemembersThePathAndCloseForgetsEverything)

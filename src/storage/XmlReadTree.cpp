@@ -1,0 +1,187 @@
+#include "storage/XmlReadTree.h"
+
+#include "storage/StrictXml.h"
+
+#include <bit>
+#include <cstring>
+#include <span>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+bool IsValueSpace(char c)
+{
+    return c == '\t' || c == '\n' || c == '\r';
+}
+
+// The UTF-8 form of a character, written at out; returns the end of what was written.
+char* PutUtf8(char32_t c, char* out)
+{
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+char PredefinedEntity(std::string_view name)
+{
+    if (name == "lt")
+        return '<';
+    if (name == "gt")
+        return '>';
+    if (name == "amp")
+        return '&';
+    if (name == "apos")
+        return '\'';
+    if (name == "quot")
+        return '"';
+    return '\0';
+}
+
+// The reference at p, which strict reading has found sound and which ends with ';' before end, is
+// written at out as what it stands for. An entity the document does not define stays as written.
+// What is written is never longer than the reference, so a value is decoded in its own place.
+char* PutReference(const char*& p, const char* end, char* out)
+{
+    const char* semicolon = static_cast<const char*>(std::memchr(p, ';', static_cast<std::size_t>(end - p)));
+    const std::string_view reference(p, static_cast<std::size_t>(semicolon + 1 - p));
+    p = semicolon + 1;
+    if (reference[1] == '#') {
+        const bool hexadecimal = reference[2] == 'x';
+        char32_t c = 0;
+        for (const char digit :
+             reference.substr(hexadecimal ? 3 : 2, reference.size() - (hexadecimal ? 4 : 3))) {
+            const int value = digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10;
+            c = c * (hexadecimal ? 16 : 10) + static_cast<char32_t>(value);
+        }
+        return PutUtf8(c, out);
+    }
+    if (const char character = PredefinedEntity(reference.substr(1, reference.size() - 2))) {
+        *out++ = character;
+        return out;
+    }
+    std::memmove(out, reference.data(), reference.size());
+    return out + reference.size();
+}
+
+// A value as the engine reads it: each line end (CR LF, CR or LF) and each tab becomes a blank, and
+// each reference what it stands for, so that a reference to a line end keeps it.
+std::string_view DecodedInPlace(char* begin, char* end)
+{
+    char* out = begin;
+    while (out < end && *out != '&' && !IsValueSpace(*out))
+        ++out;
+    const char* p = out;
+    while (p < end) {
+        if (*p == '&') {
+            out = PutReference(p, end, out);
+        } else if (IsValueSpace(*p)) {
+            // Stepped past first: until the value shrinks, out is where p reads.
+            p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+            *out++ = ' ';
+        } else {
+            *out++ = *p++;
+        }
+    }
+    return {begin, static_cast<std::size_t>(out - begin)};
+}
+
+// How many times each of two bytes occurs in text, sixteen bytes at a time.
+std::pair<std::size_t, std::size_t> Occurrences(std::string_view text, char a, char b)
+{
+    std::size_t as = 0, bs = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wantedA = _mm_set1_epi8(a), wantedB = _mm_set1_epi8(b);
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        as += static_cast<std::size_t>(
+            std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wantedA)))));
+        bs += static_cast<std::size_t>(
+            std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wantedB)))));
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        as += text[i] == a;
+        bs += text[i] == b;
+    }
+    return {as, bs};
+}
+
+} // namespace
+
+std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes)
+{
+    std::optional<XmlEncoding> encoding = XmlEncoding::Of(bytes.View());
+    if (!encoding)
+        return nullptr;
+    std::shared_ptr<XmlReadTree> tree(new XmlReadTree);
+    std::span<char> text;
+    std::size_t byteOrderMark = 0;
+    if (encoding->converted) {
+        tree->converted = std::move(*encoding->converted);
+        text = tree->converted;
+    } else {
+        tree->file.emplace(std::move(bytes));
+        text = tree->file->Span();
+        byteOrderMark = encoding->byteOrderMark;
+    }
+    // Every element opens with '<' and every attribute has its '=', so counting both bounds the room
+    // the tree needs: it is taken at once, not grown and copied over and over while the file is read.
+    const auto [tags, equalSigns] = Occurrences(std::string_view(text.data(), text.size()), '<', '=');
+    tree->elements.reserve(tags);
+    tree->attributes.reserve(equalSigns);
+    Builder builder(*tree);
+    if (!StrictXml::Read(text, encoding->source, byteOrderMark, builder))
+        return nullptr;
+    return tree;
+}
+
+void XmlReadTree::Builder::StartTag(std::string_view name)
+{
+    const auto index = static_cast<std::uint32_t>(tree.elements.size());
+    if (!open.empty()) {
+        Open& parent = open.back();
+        (parent.lastChild == 0 ? tree.elements[parent.element].firstChild
+                               : tree.elements[parent.lastChild].nextSibling)
+            = index;
+        parent.lastChild = index;
+    }
+    tree.elements.push_back({name, static_cast<std::uint32_t>(tree.attributes.size())});
+}
+
+void XmlReadTree::Builder::Attribute(std::string_view name, char* valueBegin, char* valueEnd)
+{
+    tree.attributes.push_back({name, DecodedInPlace(valueBegin, valueEnd)});
+    ++tree.elements.back().attributeCount;
+}
+
+void XmlReadTree::Builder::StartTagEnd(bool opened)
+{
+    if (opened)
+        open.push_back({static_cast<std::uint32_t>(tree.elements.size() - 1), 0});
+}
+
+bool XmlReadTree::Builder::EndTag(std::string_view name)
+{
+    if (open.empty() || tree.elements[open.back().element].name != name)
+        return false;
+    open.pop_back();
+    return true;
+}

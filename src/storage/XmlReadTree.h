@@ -1,0 +1,81 @@
+#pragma once
+
+#include "storage/FileBytes.h"
+#include "storage/XmlEncoding.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A document read for its elements and their attributes alone, which is all that reading records
+// from a file looks at. Names and values stay in the document's own bytes, the values decoded where
+// they lie as the engine would decode them, so that the tree costs two arrays and no copy of the
+// text; text, comments and instructions are passed over. Strict reading builds it in the pass that
+// checks the bytes, so a file is read once.
+class XmlReadTree {
+public:
+    struct Attribute {
+        std::string_view name;
+        std::string_view value;
+    };
+
+    struct Element {
+        std::string_view name;
+        std::uint32_t firstAttribute = 0;
+        std::uint32_t attributeCount = 0;
+        // Places in the tree's elements; 0 for none, as the root is nobody's child or sibling.
+        std::uint32_t firstChild = 0;
+        std::uint32_t nextSibling = 0;
+    };
+
+    // The document in bytes, when strict reading passes it; nothing otherwise.
+    static std::shared_ptr<const XmlReadTree> Read(FileBytes bytes);
+
+    const Element& Root() const { return elements.front(); }
+    const Element* FirstChild(const Element& element) const { return At(element.firstChild); }
+    const Element* NextSibling(const Element& element) const { return At(element.nextSibling); }
+    const Attribute* AttributesBegin(const Element& element) const
+    {
+        return attributes.data() + element.firstAttribute;
+    }
+    const Attribute* AttributesEnd(const Element& element) const
+    {
+        return AttributesBegin(element) + element.attributeCount;
+    }
+
+    // What strict reading tells the tree as it passes each piece of the document, in order.
+    class Builder {
+    public:
+        explicit Builder(XmlReadTree& tree)
+            : tree(tree)
+        {
+        }
+        void StartTag(std::string_view name);
+        // The value as written between its quotes; it is decoded in place.
+        void Attribute(std::string_view name, char* valueBegin, char* valueEnd);
+        void StartTagEnd(bool open);
+        // False when name is not that of the element it closes.
+        bool EndTag(std::string_view name);
+
+    private:
+        struct Open {
+            std::uint32_t element;
+            std::uint32_t lastChild;
+        };
+        XmlReadTree& tree;
+        std::vector<Open> open;
+    };
+
+private:
+    XmlReadTree() = default;
+    const Element* At(std::uint32_t index) const { return index == 0 ? nullptr : &elements[index]; }
+
+    // The bytes the names and values lie in: the file's own, or the file converted to UTF-8.
+    std::optional<FileBytes> file;
+    std::string converted;
+    std::vector<Element> elements;
+    std::vector<Attribute> attributes;
+};
