@@ -2,6 +2,7 @@
 
 #include "storage/FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Small enough to stay in the processor's cache while it is looked at.
+constexpr std::size_t kPiece = 256 * 1024;
 
 char* AllocateOrThrow(FileBytes::Allocate allocate, std::size_t capacity)
 {
@@ -36,7 +40,7 @@ std::uintmax_t MemoryOfTheSystem()
 } // namespace
 
 std::optional<FileBytes> FileBytes::ReadRegularFile(const std::filesystem::path& file, Allocate allocate,
-                                                    Deallocate deallocate)
+                                                    Deallocate deallocate, const PieceRead& pieceRead)
 {
     const FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status { };
@@ -51,13 +55,16 @@ std::optional<FileBytes> FileBytes::ReadRegularFile(const std::filesystem::path&
     for (;;) {
         if (contents.Spare() == 0)
             contents.Enlarge();
-        const ssize_t got = ::read(opened.fd, contents.End(), contents.Spare());
+        const ssize_t got = ::read(opened.fd, contents.End(), std::min(contents.Spare(), kPiece));
         if (got == 0)
             return contents;
         if (got < 0 && errno != EINTR)
             return std::nullopt;
-        if (got > 0)
+        if (got > 0) {
+            if (pieceRead)
+                pieceRead({contents.End(), static_cast<std::size_t>(got)});
             contents.size += static_cast<std::size_t>(got);
+        }
     }
 }
 

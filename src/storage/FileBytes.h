@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -18,9 +19,15 @@ public:
     // The whole of a regular file, or nothing when it cannot be opened or read. Checking the kind
     // first keeps a directory or a pipe from being mistaken for a file or blocking the caller. A
     // failed allocation raises std::bad_alloc, and so does a file larger than the system's memory.
+    //
+    // The file is read in pieces, and each is told to pieceRead as soon as it is in: work that runs
+    // over every byte costs far less while the piece is still in the processor's cache than in a
+    // pass of its own over the whole file.
+    using PieceRead = std::function<void(std::string_view piece)>;
     static std::optional<FileBytes> ReadRegularFile(const std::filesystem::path& file,
                                                     Allocate allocate = std::malloc,
-                                                    Deallocate deallocate = std::free);
+                                                    Deallocate deallocate = std::free,
+                                                    const PieceRead& pieceRead = {});
 
     // The other way: every byte to the open file, carrying on after interrupted and partial writes;
     // false when the system refuses.

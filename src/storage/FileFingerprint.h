@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/WordHash.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,6 +19,16 @@ public:
     FileFingerprint() = default;
     // The file held exactly these bytes.
     static FileFingerprint Of(std::string_view bytes);
+
+    // A fingerprint taken piece after piece as the bytes are read, while each is still at hand.
+    class Taking {
+    public:
+        void Add(std::string_view piece) { hash.Add(piece); }
+        FileFingerprint Taken() const;
+
+    private:
+        WordHash hash;
+    };
 
     // Whether the file now holds something else than the bytes remembered. A file that is not there
     // (any more) holds nothing another writer could lose; one that cannot be read counts as changed.

@@ -103,11 +103,13 @@ bool XmlDocument::Load(const std::wstring& path)
 {
     try {
         // The engine's own allocator lets it parse the file's bytes where they lie.
+        FileFingerprint::Taking fingerprint;
         std::optional<FileBytes> contents = FileBytes::ReadRegularFile(
-            ToUtf8(path), pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function());
+            ToUtf8(path), pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function(),
+            [&](std::string_view piece) { fingerprint.Add(piece); });
         if (!contents || !CreateEngine())
             return false;
-        Seen(path, *contents);
+        Seen(path, fingerprint);
         // Only a document strict reading passes goes to the engine: what it would read of anything
         // else could not be saved back as it was.
         std::optional<XmlEncoding> encoding = XmlEncoding::Of(contents->View());
@@ -132,22 +134,28 @@ bool XmlDocument::Load(const std::wstring& path)
 bool XmlDocument::Read(const std::wstring& path)
 {
     try {
-        std::optional<FileBytes> contents = FileBytes::ReadRegularFile(ToUtf8(path));
+        FileFingerprint::Taking fingerprint;
+        XmlReadTree::Room room;
+        std::optional<FileBytes> contents
+            = FileBytes::ReadRegularFile(ToUtf8(path), std::malloc, std::free, [&](std::string_view piece) {
+                  fingerprint.Add(piece);
+                  room.Count(piece);
+              });
         if (!contents)
             return false;
         Close();
-        Seen(path, *contents);
-        readTree = XmlReadTree::Read(std::move(*contents));
+        Seen(path, fingerprint);
+        readTree = XmlReadTree::Read(std::move(*contents), room);
         return readTree != nullptr;
     } catch (...) {
         return false;
     }
 }
 
-void XmlDocument::Seen(const std::wstring& path, const FileBytes& contents)
+void XmlDocument::Seen(const std::wstring& path, const FileFingerprint::Taking& fingerprint)
 {
     this->path = path;
-    fileSeen = FileFingerprint::Of(contents.View());
+    fileSeen = fingerprint.Taken();
 }
 
 // A failed parse leaves a fragment behind; callers must not mistake it for the file.

@@ -54,7 +54,7 @@ public:
 
 private:
     bool CreateEngine();
-    void Seen(const std::wstring& path, const FileBytes& contents);
+    void Seen(const std::wstring& path, const FileFingerprint::Taking& fingerprint);
     bool Parsed(bool parsed);
 
     std::shared_ptr<pugi::xml_document> engine;

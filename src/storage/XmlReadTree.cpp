@@ -2,7 +2,6 @@
 
 #include "storage/StrictXml.h"
 
-#include <bit>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -80,14 +79,14 @@ char* PutReference(const char*& p, const char* end, char* out)
     return out + reference.size();
 }
 
+} // namespace
+
 // A value as the engine reads it: each line end (CR LF, CR or LF) and each tab becomes a blank, and
 // each reference what it stands for, so that a reference to a line end keeps it.
-std::string_view DecodedInPlace(char* begin, char* end)
+std::string_view XmlReadTree::Builder::DecodedInPlace(char* begin, char* from, char* end)
 {
-    char* out = begin;
-    while (out < end && *out != '&' && !IsValueSpace(*out))
-        ++out;
-    const char* p = out;
+    char* out = from;
+    const char* p = from;
     while (p < end) {
         if (*p == '&') {
             out = PutReference(p, end, out);
@@ -102,19 +101,30 @@ std::string_view DecodedInPlace(char* begin, char* end)
     return {begin, static_cast<std::size_t>(out - begin)};
 }
 
-// How many times each of two bytes occurs in text, sixteen bytes at a time.
+namespace {
+
+// How many times each of two bytes occurs in text. Sixteen bytes are compared at a time, and each
+// lane counts its matches in a byte of its own until those bytes could overflow.
 std::pair<std::size_t, std::size_t> Occurrences(std::string_view text, char a, char b)
 {
     std::size_t as = 0, bs = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i wantedA = _mm_set1_epi8(a), wantedB = _mm_set1_epi8(b);
-    for (; i + 16 <= text.size(); i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        as += static_cast<std::size_t>(
-            std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wantedA)))));
-        bs += static_cast<std::size_t>(
-            std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wantedB)))));
+    auto sum = [](__m128i counts) {
+        const __m128i halves = _mm_sad_epu8(counts, _mm_setzero_si128());
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4));
+    };
+    while (i + 16 <= text.size()) {
+        __m128i countsA = _mm_setzero_si128(), countsB = _mm_setzero_si128();
+        for (int round = 0; round < 255 && i + 16 <= text.size(); ++round, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            // A match is all ones, minus one as a number.
+            countsA = _mm_sub_epi8(countsA, _mm_cmpeq_epi8(bytes, wantedA));
+            countsB = _mm_sub_epi8(countsB, _mm_cmpeq_epi8(bytes, wantedB));
+        }
+        as += sum(countsA);
+        bs += sum(countsB);
     }
 #endif
     for (; i < text.size(); ++i) {
@@ -126,7 +136,14 @@ std::pair<std::size_t, std::size_t> Occurrences(std::string_view text, char a, c
 
 } // namespace
 
-std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes)
+void XmlReadTree::Room::Count(std::string_view piece)
+{
+    const auto [tags, equalSigns] = Occurrences(piece, '<', '=');
+    elements += tags;
+    attributes += equalSigns;
+}
+
+std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes, const Room& room)
 {
     std::optional<XmlEncoding> encoding = XmlEncoding::Of(bytes.View());
     if (!encoding)
@@ -142,11 +159,8 @@ std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes)
         text = tree->file->Span();
         byteOrderMark = encoding->byteOrderMark;
     }
-    // Every element opens with '<' and every attribute has its '=', so counting both bounds the room
-    // the tree needs: it is taken at once, not grown and copied over and over while the file is read.
-    const auto [tags, equalSigns] = Occurrences(std::string_view(text.data(), text.size()), '<', '=');
-    tree->elements.reserve(tags);
-    tree->attributes.reserve(equalSigns);
+    tree->elements.reserve(room.elements);
+    tree->attributes.reserve(room.attributes);
     Builder builder(*tree);
     if (!StrictXml::Read(text, encoding->source, byteOrderMark, builder))
         return nullptr;
@@ -164,12 +178,6 @@ void XmlReadTree::Builder::StartTag(std::string_view name)
         parent.lastChild = index;
     }
     tree.elements.push_back({name, static_cast<std::uint32_t>(tree.attributes.size())});
-}
-
-void XmlReadTree::Builder::Attribute(std::string_view name, char* valueBegin, char* valueEnd)
-{
-    tree.attributes.push_back({name, DecodedInPlace(valueBegin, valueEnd)});
-    ++tree.elements.back().attributeCount;
 }
 
 void XmlReadTree::Builder::StartTagEnd(bool opened)

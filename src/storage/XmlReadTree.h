@@ -31,8 +31,21 @@ public:
         std::uint32_t nextSibling = 0;
     };
 
+    // The most room a document's tree can need, counted as its bytes are read: every element opens
+    // with '<' and every attribute has its '='. Taken at once, the room need not be grown and copied
+    // over and over while the file is read.
+    class Room {
+    public:
+        void Count(std::string_view piece);
+
+    private:
+        friend class XmlReadTree;
+        std::size_t elements = 0;
+        std::size_t attributes = 0;
+    };
+
     // The document in bytes, when strict reading passes it; nothing otherwise.
-    static std::shared_ptr<const XmlReadTree> Read(FileBytes bytes);
+    static std::shared_ptr<const XmlReadTree> Read(FileBytes bytes, const Room& room);
 
     const Element& Root() const { return elements.front(); }
     const Element* FirstChild(const Element& element) const { return At(element.firstChild); }
@@ -54,13 +67,29 @@ public:
         {
         }
         void StartTag(std::string_view name);
-        // The value as written between its quotes; it is decoded in place.
-        void Attribute(std::string_view name, char* valueBegin, char* valueEnd);
+        // The value as written between its quotes; it is decoded in place. Called for every
+        // attribute of a file, and nearly every value needs no decoding, so that much is told here.
+        void Attribute(std::string_view name, char* valueBegin, char* valueEnd)
+        {
+            char* plainEnd = valueBegin;
+            while (plainEnd != valueEnd && *plainEnd != '&' && *plainEnd != '\t' && *plainEnd != '\n'
+                   && *plainEnd != '\r')
+                ++plainEnd;
+            tree.attributes.push_back(
+                {name,
+                 plainEnd == valueEnd
+                     ? std::string_view(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin))
+                     : DecodedInPlace(valueBegin, plainEnd, valueEnd)});
+            ++tree.elements.back().attributeCount;
+        }
         void StartTagEnd(bool open);
         // False when name is not that of the element it closes.
         bool EndTag(std::string_view name);
 
     private:
+        // The value from begin to end, its first byte to decode at from.
+        static std::string_view DecodedInPlace(char* begin, char* from, char* end);
+
         struct Open {
             std::uint32_t element;
             std::uint32_t lastChild;

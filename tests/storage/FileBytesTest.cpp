@@ -1,4 +1,5 @@
 #include "storage/FileBytes.h"
+#include "storage/FileFingerprint.h"
 
 #include "TestEnvironment.h"
 
@@ -52,6 +53,32 @@ TEST(FileBytes, ReadsARegularFileWholeWithItsPermissionsIntoTheNamedAllocator)
     read.reset();
     EXPECT_EQ(std::string(block, size), written);
     std::free(block);
+}
+
+// Whoever looks at the pieces as they come in sees every byte once, in order, a cache-sized piece at a
+// time, and the fingerprint taken that way is the fingerprint of the whole.
+TEST(FileBytes, TellsEachPieceAsItIsRead)
+{
+    const fs::path file = FreshFolder("file-bytes-pieces") / "contents";
+    std::string written;
+    for (int i = 0; written.size() < 700000; ++i)
+        written += std::to_string(i) + ' ';
+    std::ofstream(file, std::ios::binary) << written;
+
+    std::string seen;
+    int pieces = 0;
+    FileFingerprint::Taking fingerprint;
+    const std::optional<FileBytes> read
+        = FileBytes::ReadRegularFile(file, std::malloc, std::free, [&](std::string_view piece) {
+              seen += piece;
+              ++pieces;
+              fingerprint.Add(piece);
+          });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->View(), written);
+    EXPECT_EQ(seen, written);
+    EXPECT_GT(pieces, 1);
+    EXPECT_TRUE(fingerprint.Taken().SameBytesAs(FileFingerprint::Of(written)));
 }
 
 // A folder or a pipe must neither pass for a file nor block the reader waiting for a writer.
