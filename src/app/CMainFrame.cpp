@@ -79,10 +79,7 @@ CMainFrame::CMainFrame(RosterCollection& rosters, QWidget* parent)
     connect(view, &QuillmereView::CurrentRosterChanged, this, &CMainFrame::EnableRosterCommands);
     connect(view, &QuillmereView::Deleted, this, &CMainFrame::ShowDeleted);
     EnableRosterCommands();
-    rota = new RotaWindow(*view, rosters, this);
-    // The turns given in the rota window are undone there as well as here.
-    rota->addActions({Command(MenuCommandId::kUndo), Command(MenuCommandId::kRedo)});
-    connect(view, &QuillmereView::ShowRotaRequested, rota, &RotaWindow::ShowAndRaise);
+    connect(view, &QuillmereView::ShowRotaRequested, this, &CMainFrame::OnShowRota);
     KeepFormWhole();
     RestorePlacement();
     WatchRosterFile();
@@ -195,9 +192,19 @@ void CMainFrame::OnNewRoster()
     view->NewRoster();
 }
 
+RotaWindow& CMainFrame::Rota()
+{
+    if (!rota) {
+        rota = new RotaWindow(*view, rosters, this);
+        // The turns given in the rota window are undone there as well as here.
+        rota->addActions({Command(MenuCommandId::kUndo), Command(MenuCommandId::kRedo)});
+    }
+    return *rota;
+}
+
 void CMainFrame::OnShowRota()
 {
-    rota->ShowAndRaise();
+    Rota().ShowAndRaise();
 }
 
 void CMainFrame::OnRotation()
@@ -212,7 +219,7 @@ void CMainFrame::OnAway()
 
 void CMainFrame::OnExportCalendar()
 {
-    rota->OnExportCalendar();
+    Rota().OnExportCalendar();
 }
 
 void CMainFrame::OnHelp()

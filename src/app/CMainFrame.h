@@ -67,6 +67,8 @@ private:
     void WatchRosterFile();
     void WatchFileItself();
     void OnRosterFileChanged();
+    // The rota window, made the first time it is needed: a start does without it.
+    RotaWindow& Rota();
 
     RosterCollection& rosters;
     RosterSaver saver;

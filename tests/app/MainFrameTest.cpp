@@ -106,6 +106,8 @@ TEST_F(MainFrame, TheMenuHoldsTheCommandsInTheirOrderWithWorkingShortcuts)
     PrintDialogScript printing;
     QTest::keyClick(frame, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printing.PrintDialogsAsked(), 1);
+    // A start does without the rota window; the first Ctrl+R makes it.
+    EXPECT_EQ(frame->findChild<RotaWindow*>(), nullptr);
     QTest::keyClick(frame, Qt::Key_R, Qt::ControlModifier);
     const auto* rota = frame->findChild<RotaWindow*>();
     ASSERT_NE(rota, nullptr);

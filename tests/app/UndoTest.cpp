@@ -105,11 +105,15 @@ public:
             names << PersonList().item(row)->text();
         return names;
     }
+    // The rota window is made when it is first opened.
     RotaWindow& Rota()
     {
         auto* rota = frame->findChild<RotaWindow*>();
-        if (!rota->isVisible())
+        if (!rota || !rota->isVisible())
             QTest::keyClick(frame, Qt::Key_R, Qt::ControlModifier);
+        rota = frame->findChild<RotaWindow*>();
+        if (!rota)
+            throw std::runtime_error("no rota window");
         return *rota;
     }
 
