@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <ctime>
 #include <exception>
+#include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -116,14 +118,15 @@ void WriteSwaps(const XmlNode& rosterElement, const Roster::SwapList& swaps, con
 constexpr const char* kRostersFileName = "rosters.xml";
 constexpr int kFileVersion = 1;
 
-// Every roster under the root, or nothing when one of them could not be read. An error raised by a
-// reader (a date the calendar cannot parse) counts the same: the file is taken whole or not at all.
-std::optional<std::vector<Roster>> ReadRosters(const XmlNode& root)
+// The rosters from the first to before the last under the root, or nothing when one of them could
+// not be read. An error raised by a reader (a date the calendar cannot parse) counts the same: the
+// file is taken whole or not at all.
+std::optional<std::vector<Roster>> ReadRosters(const XmlNode& root, int first, int last)
 {
     std::vector<Roster> rosters;
     try {
         const XmlNodeList elements = root.ChildElements();
-        for (int i = 0; i < elements.Count(); ++i) {
+        for (int i = first; i < last; ++i) {
             Roster roster;
             if (!roster.FromXml(elements.Item(i)))
                 return std::nullopt;
@@ -132,6 +135,34 @@ std::optional<std::vector<Roster>> ReadRosters(const XmlNode& root)
     } catch (const std::exception&) {
         return std::nullopt;
     }
+    return rosters;
+}
+
+// Reading records costs far more than finding them in the file, and the rosters are read apart
+// from one another: a file of many is read on two threads, a half each, in about half the time.
+constexpr int kRostersForTwoThreads = 16;
+
+// Every roster under the root, or nothing when one of them could not be read.
+std::optional<std::vector<Roster>> ReadRosters(const XmlNode& root)
+{
+    const int count = root.ChildElements().Count();
+    if (count < kRostersForTwoThreads)
+        return ReadRosters(root, 0, count);
+    const int half = count / 2;
+    std::future<std::optional<std::vector<Roster>>> secondHalf;
+    try {
+        secondHalf = std::async(std::launch::async, [secondRoot = root.ForAnotherThread(), half, count] {
+            return ReadRosters(secondRoot, half, count);
+        });
+    } catch (const std::system_error&) {
+        // No second thread to be had: this one reads them all.
+        return ReadRosters(root, 0, count);
+    }
+    std::optional<std::vector<Roster>> rosters = ReadRosters(root, 0, half);
+    std::optional<std::vector<Roster>> rest = secondHalf.get();
+    if (!rosters || !rest)
+        return std::nullopt;
+    std::move(rest->begin(), rest->end(), std::back_inserter(*rosters));
     return rosters;
 }
 

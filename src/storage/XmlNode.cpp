@@ -425,6 +425,26 @@ std::string_view XmlNode::AttributeValue(std::wstring_view name) const
     return found->value;
 }
 
+namespace {
+// A hold on owned, counted apart from every other: the new count keeps the old hold.
+template <typename Owned>
+std::shared_ptr<Owned> CountedApart(const std::shared_ptr<Owned>& owned)
+{
+    if (!owned)
+        return owned;
+    auto keeper = std::make_shared<std::shared_ptr<Owned>>(owned);
+    return std::shared_ptr<Owned>(keeper, keeper->get());
+}
+} // namespace
+
+XmlNode XmlNode::ForAnotherThread() const
+{
+    XmlNode handle = *this;
+    handle.document = CountedApart(document);
+    handle.tree = CountedApart(tree);
+    return handle;
+}
+
 bool XmlNode::IsNull() const
 {
     return node == nullptr && element == nullptr;

@@ -26,6 +26,10 @@ public:
     XmlNode() = default;
 
     bool IsNull() const;
+    // The same element, through a handle whose copies count their hold on the document apart from
+    // this one's: every copy of a handle changes that count, and a thread that reads through its own
+    // does not contend with the others over one count.
+    XmlNode ForAnotherThread() const;
     std::wstring GetName() const;
     // Whether GetName without its prefix is localName, told without building the name.
     bool HasLocalName(std::wstring_view localName) const;

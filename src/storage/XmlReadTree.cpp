@@ -166,30 +166,3 @@ std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes, const Room
         return nullptr;
     return tree;
 }
-
-void XmlReadTree::Builder::StartTag(std::string_view name)
-{
-    const auto index = static_cast<std::uint32_t>(tree.elements.size());
-    if (!open.empty()) {
-        Open& parent = open.back();
-        (parent.lastChild == 0 ? tree.elements[parent.element].firstChild
-                               : tree.elements[parent.lastChild].nextSibling)
-            = index;
-        parent.lastChild = index;
-    }
-    tree.elements.push_back({name, static_cast<std::uint32_t>(tree.attributes.size())});
-}
-
-void XmlReadTree::Builder::StartTagEnd(bool opened)
-{
-    if (opened)
-        open.push_back({static_cast<std::uint32_t>(tree.elements.size() - 1), 0});
-}
-
-bool XmlReadTree::Builder::EndTag(std::string_view name)
-{
-    if (open.empty() || tree.elements[open.back().element].name != name)
-        return false;
-    open.pop_back();
-    return true;
-}

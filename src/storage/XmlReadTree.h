@@ -108,3 +108,32 @@ private:
     std::vector<Element> elements;
     std::vector<Attribute> attributes;
 };
+
+// The builder is told every tag of a file; its steps are defined here to be compiled into the loop
+// that reads the tags.
+inline void XmlReadTree::Builder::StartTag(std::string_view name)
+{
+    const auto index = static_cast<std::uint32_t>(tree.elements.size());
+    if (!open.empty()) {
+        Open& parent = open.back();
+        (parent.lastChild == 0 ? tree.elements[parent.element].firstChild
+                               : tree.elements[parent.lastChild].nextSibling)
+            = index;
+        parent.lastChild = index;
+    }
+    tree.elements.push_back({name, static_cast<std::uint32_t>(tree.attributes.size())});
+}
+
+inline void XmlReadTree::Builder::StartTagEnd(bool opened)
+{
+    if (opened)
+        open.push_back({static_cast<std::uint32_t>(tree.elements.size() - 1), 0});
+}
+
+inline bool XmlReadTree::Builder::EndTag(std::string_view name)
+{
+    if (open.empty() || tree.elements[open.back().element].name != name)
+        return false;
+    open.pop_back();
+    return true;
+}

@@ -166,6 +166,41 @@ TEST_F(BadRosterFileTest, EachLoadsRepairedOrNotAtAllAndThenPlansAYear)
     }
 }
 
+// A file of many rosters is read in parts side by side; it still loads whole, in its order, or not at
+// all, wherever the roster that cannot be read lies.
+TEST_F(BadRosterFileTest, ManyRostersLoadInTheirOrderOrNotAtAll)
+{
+    constexpr int kRosters = 41;
+    auto file = [&](int unreadable) {
+        std::string rosters;
+        for (int i = 0; i < kRosters; ++i)
+            rosters += "<roster name=\"R" + std::to_string(i) + "\"><persons><person name=\"P"
+                + std::to_string(i) + "\"/></persons><tasks><task name=\"T\"><frequency><daily first_day=\""
+                + (i == unreadable ? "garbage" : "2010-Mar-" + std::to_string(10 + i % 18))
+                + "\"/></frequency>" + "</task></tasks></roster>";
+        return kDeclaration + "<Brindlewick version=\"1\">" + rosters + "</Brindlewick>";
+    };
+
+    WriteRostersFile(file(-1));
+    RosterCollection rosters;
+    ASSERT_TRUE(rosters.Load());
+    ASSERT_EQ(rosters.Count(), kRosters);
+    for (int i = 0; i < kRosters; ++i) {
+        EXPECT_EQ(rosters.At(i).GetName(), L"R" + std::to_wstring(i));
+        EXPECT_EQ(rosters.At(i).Persons().at(0)->GetName(), L"P" + std::to_wstring(i));
+        EXPECT_EQ(rosters.At(i).Tasks().at(0)->GetFrequency().daily.first_day, Date(2010, 3, 10 + i % 18));
+    }
+
+    for (const int unreadable : {0, kRosters / 2 - 1, kRosters / 2, kRosters - 1}) {
+        SCOPED_TRACE(unreadable);
+        WriteRostersFile(file(unreadable));
+        RosterCollection damaged;
+        EXPECT_FALSE(damaged.Load());
+        EXPECT_EQ(damaged.Count(), 0);
+        EXPECT_EQ(damaged.LastStorageReport().load, LoadResult::Unreadable);
+    }
+}
+
 TEST_F(BadRosterFileTest, RepairedRulesPlanTheirYear)
 {
     struct Case {

@@ -303,9 +303,16 @@ TEST_F(XmlDocumentTest, ReadDocumentsAnswerAsLoadedOnesAndRefuseTheRest)
     EXPECT_FALSE(read.Save((folder / "saved.xml").wstring()));
     EXPECT_EQ(read.Text(), "");
 
+    // A handle for another thread reads the same and keeps the document alive as well.
+    const XmlNode apart = root.ForAnotherThread();
+    const XmlNode loadedApart = loaded.Root().ForAnotherThread();
     read.Close();
+    loaded.Close();
     EXPECT_TRUE(read.Root().IsNull());
     EXPECT_EQ(frequency.GetAttribute(L"n"), L"5");
+    EXPECT_EQ(numbers(apart.SelectNodes(L"a/*")), L"2 3 ");
+    EXPECT_EQ(numbers(loadedApart.SelectNodes(L"a/*")), L"2 3 ");
+    EXPECT_TRUE(XmlNode().ForAnotherThread().IsNull());
 }
 
 TEST_F(XmlDocumentTest, LoadRemembersThePathAndCloseForgetsEverything)
