@@ -55,7 +55,7 @@ private:
 // What a check that builds no tree tells it.
 struct NoTree {
     void StartTag(std::string_view) { }
-    void Attribute(std::string_view, char*, char*) { }
+    void Attribute(const char*, std::size_t, char*, char*) { }
     void StartTagEnd(bool) { }
     // The engine checks that an end tag names the element it closes.
     bool EndTag(std::string_view) { return true; }
@@ -90,13 +90,14 @@ public:
     // The scanner tells the attributes of a start tag here.
     bool Add(const char* name, std::size_t length)
     {
-        attributeName = {name, length};
+        attributeName = name;
+        attributeNameLength = length;
         return attributes.Add(name, length);
     }
 
     void Value(const char* begin, const char* end)
     {
-        tree.Attribute(attributeName, Writable(begin), Writable(end));
+        tree.Attribute(attributeName, attributeNameLength, Writable(begin), Writable(end));
     }
 
 private:
@@ -213,7 +214,8 @@ private:
     bool standalone = false;
     XmlScanner::Entities attributeEntities = XmlScanner::Entities::Predefined;
     AttributeNames attributes;
-    std::string_view attributeName;
+    const char* attributeName = nullptr;
+    std::size_t attributeNameLength = 0;
 };
 
 } // namespace

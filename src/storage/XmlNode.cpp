@@ -414,15 +414,15 @@ std::string_view XmlNode::AttributeValue(std::wstring_view name) const
         return Attribute(name).value();
     const XmlReadTree::Attribute* const end = tree->AttributesEnd(*element);
     const XmlReadTree::Attribute* found = nextReadAttribute;
-    if (!found || found == end || !IsNamed(found->name, name)) {
+    if (!found || found == end || !IsNamed(found->Name(), name)) {
         found = tree->AttributesBegin(*element);
-        while (found != end && !IsNamed(found->name, name))
+        while (found != end && !IsNamed(found->Name(), name))
             ++found;
         if (found == end)
             return {};
     }
     nextReadAttribute = found + 1;
-    return found->value;
+    return found->Value();
 }
 
 namespace {

@@ -83,7 +83,7 @@ char* PutReference(const char*& p, const char* end, char* out)
 
 // A value as the engine reads it: each line end (CR LF, CR or LF) and each tab becomes a blank, and
 // each reference what it stands for, so that a reference to a line end keeps it.
-std::string_view XmlReadTree::Builder::DecodedInPlace(char* begin, char* from, char* end)
+char* XmlReadTree::Builder::DecodedInPlace(char* from, char* end)
 {
     char* out = from;
     const char* p = from;
@@ -98,7 +98,7 @@ std::string_view XmlReadTree::Builder::DecodedInPlace(char* begin, char* from, c
             *out++ = *p++;
         }
     }
-    return {begin, static_cast<std::size_t>(out - begin)};
+    return out;
 }
 
 namespace {

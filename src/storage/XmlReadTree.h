@@ -17,9 +17,25 @@
 // checks the bytes, so a file is read once.
 class XmlReadTree {
 public:
-    struct Attribute {
-        std::string_view name;
-        std::string_view value;
+    // Pointers and lengths apart, rather than two views: a view built in two halves and read back
+    // whole stalls the processor, and the tree is given hundreds of thousands of attributes.
+    class Attribute {
+    public:
+        Attribute(const char* name, std::uint32_t nameLength, const char* value, std::uint32_t valueLength)
+            : name(name)
+            , value(value)
+            , nameLength(nameLength)
+            , valueLength(valueLength)
+        {
+        }
+        std::string_view Name() const { return {name, nameLength}; }
+        std::string_view Value() const { return {value, valueLength}; }
+
+    private:
+        const char* name;
+        const char* value;
+        std::uint32_t nameLength;
+        std::uint32_t valueLength;
     };
 
     struct Element {
@@ -69,17 +85,16 @@ public:
         void StartTag(std::string_view name);
         // The value as written between its quotes; it is decoded in place. Called for every
         // attribute of a file, and nearly every value needs no decoding, so that much is told here.
-        void Attribute(std::string_view name, char* valueBegin, char* valueEnd)
+        void Attribute(const char* name, std::size_t nameLength, char* valueBegin, char* valueEnd)
         {
             char* plainEnd = valueBegin;
             while (plainEnd != valueEnd && *plainEnd != '&' && *plainEnd != '\t' && *plainEnd != '\n'
                    && *plainEnd != '\r')
                 ++plainEnd;
-            tree.attributes.push_back(
-                {name,
-                 plainEnd == valueEnd
-                     ? std::string_view(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin))
-                     : DecodedInPlace(valueBegin, plainEnd, valueEnd)});
+            if (plainEnd != valueEnd)
+                valueEnd = DecodedInPlace(plainEnd, valueEnd);
+            tree.attributes.emplace_back(name, static_cast<std::uint32_t>(nameLength), valueBegin,
+                                         static_cast<std::uint32_t>(valueEnd - valueBegin));
             ++tree.elements.back().attributeCount;
         }
         void StartTagEnd(bool open);
@@ -87,8 +102,8 @@ public:
         bool EndTag(std::string_view name);
 
     private:
-        // The value from begin to end, its first byte to decode at from.
-        static std::string_view DecodedInPlace(char* begin, char* from, char* end);
+        // Decodes a value from its first byte that needs it to its end; returns the new end.
+        static char* DecodedInPlace(char* from, char* end);
 
         struct Open {
             std::uint32_t element;
