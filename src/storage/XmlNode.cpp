@@ -340,7 +340,7 @@ void SelectChildSteps(const XmlReadTree& tree, const XmlReadTree::Element& paren
     const Steps steps(path);
     for (const XmlReadTree::Element* child = tree.FirstChild(parent); child;
          child = tree.NextSibling(*child)) {
-        if (!steps.Takes(child->name))
+        if (!steps.Takes(child->Name()))
             continue;
         if (steps.last)
             selected.push_back({nullptr, child});
@@ -457,7 +457,7 @@ std::wstring XmlNode::GetName() const
 
 std::string_view XmlNode::Name() const
 {
-    return element ? element->name : pugi::xml_node(node).name();
+    return element ? element->Name() : pugi::xml_node(node).name();
 }
 
 bool XmlNode::HasLocalName(std::wstring_view localName) const
@@ -500,7 +500,7 @@ XmlNode XmlNode::FindChildElement(std::wstring_view localName, bool create) cons
         const Utf8Text wanted(localName);
         if (element) {
             for (auto* child = tree->FirstChild(*element); child; child = tree->NextSibling(*child))
-                if (LocalNameIs(child->name, wanted.View()))
+                if (LocalNameIs(child->Name(), wanted.View()))
                     return XmlNode(tree, child);
             return XmlNode();
         }

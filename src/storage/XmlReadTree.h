@@ -38,9 +38,19 @@ public:
         std::uint32_t valueLength;
     };
 
+    // The name's pointer and length apart as well.
     struct Element {
-        std::string_view name;
-        std::uint32_t firstAttribute = 0;
+        Element(const char* name, std::uint32_t nameLength, std::uint32_t firstAttribute)
+            : name(name)
+            , nameLength(nameLength)
+            , firstAttribute(firstAttribute)
+        {
+        }
+        std::string_view Name() const { return {name, nameLength}; }
+
+        const char* name;
+        std::uint32_t nameLength;
+        std::uint32_t firstAttribute;
         std::uint32_t attributeCount = 0;
         // Places in the tree's elements; 0 for none, as the root is nobody's child or sibling.
         std::uint32_t firstChild = 0;
@@ -136,7 +146,8 @@ inline void XmlReadTree::Builder::StartTag(std::string_view name)
             = index;
         parent.lastChild = index;
     }
-    tree.elements.push_back({name, static_cast<std::uint32_t>(tree.attributes.size())});
+    tree.elements.emplace_back(name.data(), static_cast<std::uint32_t>(name.size()),
+                               static_cast<std::uint32_t>(tree.attributes.size()));
 }
 
 inline void XmlReadTree::Builder::StartTagEnd(bool opened)
@@ -147,7 +158,7 @@ inline void XmlReadTree::Builder::StartTagEnd(bool opened)
 
 inline bool XmlReadTree::Builder::EndTag(std::string_view name)
 {
-    if (open.empty() || tree.elements[open.back().element].name != name)
+    if (open.empty() || tree.elements[open.back().element].Name() != name)
         return false;
     open.pop_back();
     return true;
