@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-class FileBytes;
 class XmlReadTree;
 
 namespace pugi {

@@ -3,6 +3,7 @@
 #include "storage/StrictXml.h"
 
 #include <cstring>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -79,30 +80,6 @@ char* PutReference(const char*& p, const char* end, char* out)
     return out + reference.size();
 }
 
-} // namespace
-
-// A value as the engine reads it: each line end (CR LF, CR or LF) and each tab becomes a blank, and
-// each reference what it stands for, so that a reference to a line end keeps it.
-char* XmlReadTree::Builder::DecodedInPlace(char* from, char* end)
-{
-    char* out = from;
-    const char* p = from;
-    while (p < end) {
-        if (*p == '&') {
-            out = PutReference(p, end, out);
-        } else if (IsValueSpace(*p)) {
-            // Stepped past first: until the value shrinks, out is where p reads.
-            p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
-            *out++ = ' ';
-        } else {
-            *out++ = *p++;
-        }
-    }
-    return out;
-}
-
-namespace {
-
 // How many times each of two bytes occurs in text. Sixteen bytes are compared at a time, and each
 // lane counts its matches in a byte of its own until those bytes could overflow.
 std::pair<std::size_t, std::size_t> Occurrences(std::string_view text, char a, char b)
@@ -136,6 +113,26 @@ std::pair<std::size_t, std::size_t> Occurrences(std::string_view text, char a, c
 
 } // namespace
 
+// A value as the engine reads it: each line end (CR LF, CR or LF) and each tab becomes a blank, and
+// each reference what it stands for, so that a reference to a line end keeps it.
+char* XmlReadTree::Builder::DecodedInPlace(char* from, char* end)
+{
+    char* out = from;
+    const char* p = from;
+    while (p < end) {
+        if (*p == '&') {
+            out = PutReference(p, end, out);
+        } else if (IsValueSpace(*p)) {
+            // Stepped past first: until the value shrinks, out is where p reads.
+            p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+            *out++ = ' ';
+        } else {
+            *out++ = *p++;
+        }
+    }
+    return out;
+}
+
 void XmlReadTree::Room::Count(std::string_view piece)
 {
     const auto [tags, equalSigns] = Occurrences(piece, '<', '=');
@@ -159,6 +156,10 @@ std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes, const Room
         text = tree->file->Span();
         byteOrderMark = encoding->byteOrderMark;
     }
+    // The tree's places and lengths are 32 bits wide. A larger document is no roster file anyone
+    // wrote, and it is refused rather than misread.
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max())
+        return nullptr;
     tree->elements.reserve(room.elements);
     tree->attributes.reserve(room.attributes);
     Builder builder(*tree);
