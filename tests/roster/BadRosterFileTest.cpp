@@ -181,14 +181,19 @@ TEST_F(BadRosterFileTest, ManyRostersLoadInTheirOrderOrNotAtAll)
         return kDeclaration + "<Brindlewick version=\"1\">" + rosters + "</Brindlewick>";
     };
 
+    // A start reads the file for its content alone, a reload with the engine; both the same.
     WriteRostersFile(file(-1));
-    RosterCollection rosters;
-    ASSERT_TRUE(rosters.Load());
-    ASSERT_EQ(rosters.Count(), kRosters);
-    for (int i = 0; i < kRosters; ++i) {
-        EXPECT_EQ(rosters.At(i).GetName(), L"R" + std::to_wstring(i));
-        EXPECT_EQ(rosters.At(i).Persons().at(0)->GetName(), L"P" + std::to_wstring(i));
-        EXPECT_EQ(rosters.At(i).Tasks().at(0)->GetFrequency().daily.first_day, Date(2010, 3, 10 + i % 18));
+    RosterCollection started, reloaded;
+    ASSERT_TRUE(started.Load());
+    ASSERT_TRUE(reloaded.Reload());
+    for (const RosterCollection* rosters : {&started, &reloaded}) {
+        ASSERT_EQ(rosters->Count(), kRosters);
+        for (int i = 0; i < kRosters; ++i) {
+            EXPECT_EQ(rosters->At(i).GetName(), L"R" + std::to_wstring(i));
+            EXPECT_EQ(rosters->At(i).Persons().at(0)->GetName(), L"P" + std::to_wstring(i));
+            EXPECT_EQ(rosters->At(i).Tasks().at(0)->GetFrequency().daily.first_day,
+                      Date(2010, 3, 10 + i % 18));
+        }
     }
 
     for (const int unreadable : {0, kRosters / 2 - 1, kRosters / 2, kRosters - 1}) {
