@@ -24,10 +24,10 @@
 #include "storage/XmlNode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <exception>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -118,52 +118,71 @@ void WriteSwaps(const XmlNode& rosterElement, const Roster::SwapList& swaps, con
 constexpr const char* kRostersFileName = "rosters.xml";
 constexpr int kFileVersion = 1;
 
-// The rosters from the first to before the last under the root, or nothing when one of them could
-// not be read. An error raised by a reader (a date the calendar cannot parse) counts the same: the
-// file is taken whole or not at all.
-std::optional<std::vector<Roster>> ReadRosters(const XmlNode& root, int first, int last)
-{
-    std::vector<Roster> rosters;
-    try {
-        const XmlNodeList elements = root.ChildElements();
-        for (int i = first; i < last; ++i) {
-            Roster roster;
-            if (!roster.FromXml(elements.Item(i)))
-                return std::nullopt;
-            rosters.push_back(std::move(roster));
-        }
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return rosters;
-}
-
 // Reading records costs far more than finding them in the file, and the rosters are read apart
-// from one another: a file of many is read on two threads, a half each, in about half the time.
+// from one another: a file of many is read on two threads in about half the time.
 constexpr int kRostersForTwoThreads = 16;
 
-// Every roster under the root, or nothing when one of them could not be read.
+// The rosters under the root, read by as many threads as call Read, each taking the next roster
+// not yet taken, so that neither waits long for the other.
+class RosterReading {
+public:
+    explicit RosterReading(int count)
+        : count(count)
+        , rosters(static_cast<std::size_t>(std::max(count, 0)))
+    {
+    }
+
+    // root is a handle of the calling thread's own.
+    void Read(const XmlNode& root)
+    {
+        // An error raised by a reader (a date the calendar cannot parse) counts as a roster that
+        // could not be read.
+        try {
+            const XmlNodeList elements = root.ChildElements();
+            for (int i; !failed && (i = next++) < count;) {
+                if (!rosters[static_cast<std::size_t>(i)].FromXml(elements.Item(i)))
+                    failed = true;
+            }
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    }
+
+    // Every roster, or nothing when one of them could not be read: the file is taken whole or not at
+    // all. For when every Read has returned.
+    std::optional<std::vector<Roster>> Rosters()
+    {
+        if (failed)
+            return std::nullopt;
+        return std::move(rosters);
+    }
+
+private:
+    const int count;
+    std::vector<Roster> rosters;
+    std::atomic<int> next = 0;
+    std::atomic<bool> failed = false;
+};
+
 std::optional<std::vector<Roster>> ReadRosters(const XmlNode& root)
 {
     const int count = root.ChildElements().Count();
-    if (count < kRostersForTwoThreads)
-        return ReadRosters(root, 0, count);
-    const int half = count / 2;
-    std::future<std::optional<std::vector<Roster>>> secondHalf;
-    try {
-        secondHalf = std::async(std::launch::async, [secondRoot = root.ForAnotherThread(), half, count] {
-            return ReadRosters(secondRoot, half, count);
-        });
-    } catch (const std::system_error&) {
-        // No second thread to be had: this one reads them all.
-        return ReadRosters(root, 0, count);
+    RosterReading reading(count);
+    // Declared last, so that it is waited for first whatever leaves this function.
+    std::future<void> helper;
+    if (count >= kRostersForTwoThreads) {
+        try {
+            helper = std::async(std::launch::async, [&reading, helperRoot = root.ForAnotherThread()] {
+                reading.Read(helperRoot);
+            });
+        } catch (const std::system_error&) {
+            // No second thread to be had: this one reads them all.
+        }
     }
-    std::optional<std::vector<Roster>> rosters = ReadRosters(root, 0, half);
-    std::optional<std::vector<Roster>> rest = secondHalf.get();
-    if (!rosters || !rest)
-        return std::nullopt;
-    std::move(rest->begin(), rest->end(), std::back_inserter(*rosters));
-    return rosters;
+    reading.Read(root);
+    if (helper.valid())
+        helper.get();
+    return reading.Rosters();
 }
 
 bool Exists(const std::filesystem::path& file)
