@@ -55,7 +55,7 @@ private:
 // What a check that builds no tree tells it.
 struct NoTree {
     void StartTag(std::string_view) { }
-    void Attribute(const char*, std::size_t, char*, char*) { }
+    void Attribute(const char*, std::size_t, char*, char*, bool) { }
     void StartTagEnd(bool) { }
     // The engine checks that an end tag names the element it closes.
     bool EndTag(std::string_view) { return true; }
@@ -95,9 +95,9 @@ public:
         return attributes.Add(name, length);
     }
 
-    void Value(const char* begin, const char* end)
+    void Value(const char* begin, const char* end, bool plain)
     {
-        tree.Attribute(attributeName, attributeNameLength, Writable(begin), Writable(end));
+        tree.Attribute(attributeName, attributeNameLength, Writable(begin), Writable(end), plain);
     }
 
 private:

@@ -93,16 +93,12 @@ public:
         {
         }
         void StartTag(std::string_view name);
-        // The value as written between its quotes; it is decoded in place. Called for every
-        // attribute of a file, and nearly every value needs no decoding, so that much is told here.
-        void Attribute(const char* name, std::size_t nameLength, char* valueBegin, char* valueEnd)
+        // The value as written between its quotes, decoded in place unless it is plain: as it reads.
+        // Called for every attribute of a file, and nearly every value is plain.
+        void Attribute(const char* name, std::size_t nameLength, char* valueBegin, char* valueEnd, bool plain)
         {
-            char* plainEnd = valueBegin;
-            while (plainEnd != valueEnd && *plainEnd != '&' && *plainEnd != '\t' && *plainEnd != '\n'
-                   && *plainEnd != '\r')
-                ++plainEnd;
-            if (plainEnd != valueEnd)
-                valueEnd = DecodedInPlace(plainEnd, valueEnd);
+            if (!plain)
+                valueEnd = DecodedInPlace(valueBegin, valueEnd);
             tree.attributes.emplace_back(name, static_cast<std::uint32_t>(nameLength), valueBegin,
                                          static_cast<std::uint32_t>(valueEnd - valueBegin));
             ++tree.elements.back().attributeCount;
@@ -112,7 +108,7 @@ public:
         bool EndTag(std::string_view name);
 
     private:
-        // Decodes a value from its first byte that needs it to its end; returns the new end.
+        // Decodes the value from its first byte to its end; returns the new end.
         static char* DecodedInPlace(char* from, char* end);
 
         struct Open {

@@ -100,7 +100,8 @@ public:
     // A quoted attribute value: no '<', and every '&' begins a reference.
     bool AttributeValue(Entities entities)
     {
-        const char* past = PastAttributeValue(at, entities);
+        bool plain = true;
+        const char* past = PastAttributeValue(at, entities, plain);
         if (!past)
             return false;
         at = past;
@@ -130,8 +131,8 @@ public:
     enum class Tag { Malformed, Open, Empty };
 
     // The rest of a start tag after its name: attributes, each with a sound quoted value, each name
-    // told to names (which answers false for one given twice) and then its value between the quotes,
-    // then '>' or "/>". The cursor is kept
+    // told to names (which answers false for one given twice) and then its value between the quotes
+    // and whether it is plain (see PastAttributeValue), then '>' or "/>". The cursor is kept
     // in a local throughout, as the compiler could not otherwise keep it out of memory: this runs
     // for every attribute of a file.
     template <class Names>
@@ -168,9 +169,10 @@ public:
             if (p == end || (*p != '"' && *p != '\''))
                 return Tag::Malformed;
             const char* value = p + 1;
-            if (!(p = PastAttributeValue(p, entities)))
+            bool plain = true;
+            if (!(p = PastAttributeValue(p, entities, plain)))
                 return Tag::Malformed;
-            names.Value(value, p - 1);
+            names.Value(value, p - 1, plain);
         }
     }
 
@@ -257,18 +259,30 @@ private:
     }
 
     // Past the quoted value at p: no '<', and every '&' begins a reference; null when it is not sound.
-    const char* PastAttributeValue(const char* p, Entities entities)
+    // plain stays true when the value reads as written, without a reference, a tab or a line end,
+    // which a reader of the value would turn into something else.
+    const char* PastAttributeValue(const char* p, Entities entities, bool& plain)
     {
         const char quote = *p++;
         for (;;) {
-            p = Find(p, quote, '<', '&');
+            p = Find<kSpacesStop>(p, quote, '<', '&');
             if (p == end || *p == '<')
                 return nullptr;
             if (*p == quote)
                 return p + 1;
+            if (kClasses[static_cast<unsigned char>(*p)] & kSpace) {
+                plain = false;
+                ++p;
+                continue;
+            }
             at = p;
-            if (*p == '&' ? !Reference(entities) : !Character())
+            if (*p == '&') {
+                plain = false;
+                if (!Reference(entities))
+                    return nullptr;
+            } else if (!Character()) {
                 return nullptr;
+            }
             p = at;
         }
     }
@@ -295,6 +309,10 @@ private:
         return Find(at, a, b, c);
     }
 
+    // Whether Find stops at tabs and line ends as well.
+    enum Spaces { kSpacesPass, kSpacesStop };
+
+    template <Spaces spaces = kSpacesPass>
     const char* Find(const char* p, char a, char b, char c) const
     {
 #if defined(__SSE2__)
@@ -305,8 +323,9 @@ private:
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             // Signed, bytes beyond ASCII are below the blank as well as the control characters.
             const __m128i below = _mm_cmplt_epi8(bytes, blank);
-            const __m128i allowed
-                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lineFeed)),
+            const __m128i allowed = spaces == kSpacesStop
+                ? _mm_setzero_si128()
+                : _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lineFeed)),
                                _mm_cmpeq_epi8(bytes, carriageReturn));
             const __m128i wanted
                 = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, wantedA), _mm_cmpeq_epi8(bytes, wantedB)),
@@ -318,7 +337,8 @@ private:
 #endif
         for (; p < end; ++p) {
             const auto byte = static_cast<unsigned char>(*p);
-            if (*p == a || *p == b || *p == c || byte >= 0x80 || (byte < 0x20 && !(kClasses[byte] & kSpace)))
+            if (*p == a || *p == b || *p == c || byte >= 0x80
+                || (byte < 0x20 && (spaces == kSpacesStop || !(kClasses[byte] & kSpace))))
                 return p;
         }
         return p;
