@@ -132,13 +132,12 @@ public:
     {
     }
 
-    // root is a handle of the calling thread's own.
-    void Read(const XmlNode& root)
+    // elements are the root's children through handles of the calling thread's own.
+    void Read(const XmlNodeList& elements)
     {
         // An error raised by a reader (a date the calendar cannot parse) counts as a roster that
         // could not be read.
         try {
-            const XmlNodeList elements = root.ChildElements();
             for (int i; !failed && (i = next++) < count;) {
                 if (!rosters[static_cast<std::size_t>(i)].FromXml(elements.Item(i)))
                     failed = true;
@@ -166,20 +165,21 @@ private:
 
 std::optional<std::vector<Roster>> ReadRosters(const XmlNode& root)
 {
-    const int count = root.ChildElements().Count();
+    const XmlNodeList elements = root.ChildElements();
+    const int count = elements.Count();
     RosterReading reading(count);
     // Declared last, so that it is waited for first whatever leaves this function.
     std::future<void> helper;
     if (count >= kRostersForTwoThreads) {
         try {
             helper = std::async(std::launch::async, [&reading, helperRoot = root.ForAnotherThread()] {
-                reading.Read(helperRoot);
+                reading.Read(helperRoot.ChildElements());
             });
         } catch (const std::system_error&) {
             // No second thread to be had: this one reads them all.
         }
     }
-    reading.Read(root);
+    reading.Read(elements);
     if (helper.valid())
         helper.get();
     return reading.Rosters();
