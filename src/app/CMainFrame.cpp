@@ -67,14 +67,15 @@ CMainFrame::CMainFrame(RosterCollection& rosters, QWidget* parent)
     setWindowTitle(QString::fromLatin1(ProductInfo::kName));
     setWindowIcon(ResourceIcon(AppResourceId::kMainFrame));
     RecordLook();
-    // The form fills its lists from the collection when it is made, once, instead of again for
-    // every roster the file brings.
-    LoadRosters();
+    // The form and the menus are made while the roster file is still being read; the form fills
+    // its lists once the rosters are all there, instead of again for every roster the file brings.
     view = new QuillmereView(rosters, this);
     setCentralWidget(view);
     CreateMenuBar();
     // Made now rather than with the first message, so that the window keeps its size.
     statusBar();
+    LoadRosters();
+    view->OnInitialUpdate();
     connect(view, &QuillmereView::RostersChanged, this, &CMainFrame::OnRostersChanged);
     connect(view, &QuillmereView::CurrentRosterChanged, this, &CMainFrame::EnableRosterCommands);
     connect(view, &QuillmereView::Deleted, this, &CMainFrame::ShowDeleted);
@@ -82,7 +83,6 @@ CMainFrame::CMainFrame(RosterCollection& rosters, QWidget* parent)
     connect(view, &QuillmereView::ShowRotaRequested, this, &CMainFrame::OnShowRota);
     KeepFormWhole();
     RestorePlacement();
-    WatchRosterFile();
 }
 
 CMainFrame::~CMainFrame()
@@ -336,12 +336,15 @@ void CMainFrame::showEvent(QShowEvent* event)
 
 // Whether the roster file holds more than a save writes back is asked once the window is on the
 // screen: the answer costs about as much as a save, and it is there before the user can change
-// anything, as the queue takes the user's input after it.
+// anything, as the queue takes the user's input after it. The file is watched from then on too.
 void CMainFrame::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
     if (!std::exchange(paintedBefore, true))
-        QTimer::singleShot(0, this, [this] { rosters.CheckReadContent(); });
+        QTimer::singleShot(0, this, [this] {
+            rosters.CheckReadContent();
+            WatchRosterFile();
+        });
 }
 
 void CMainFrame::ReportUnreadableFile(const QString& consequence)
@@ -383,6 +386,7 @@ void CMainFrame::SaveForSession()
 // over it (as this program does) ends the file's own watch, and a file that is not there yet can
 // only be seen arriving in its folder. Every change in the folder is looked at, the program's own
 // saves included; only a file that holds something else than the program last read or wrote counts.
+// A write between the reading at start and the watch is looked for once the watch is in place.
 void CMainFrame::WatchRosterFile()
 {
     watcher = new QFileSystemWatcher(this);
@@ -390,7 +394,7 @@ void CMainFrame::WatchRosterFile()
     watcher->addPath(QString::fromStdString(file.parent_path().string()));
     connect(watcher, &QFileSystemWatcher::directoryChanged, this, &CMainFrame::OnRosterFileChanged);
     connect(watcher, &QFileSystemWatcher::fileChanged, this, &CMainFrame::OnRosterFileChanged);
-    WatchFileItself();
+    OnRosterFileChanged();
 }
 
 // Also the file's own watch, for a writer that writes into the file instead of replacing it.

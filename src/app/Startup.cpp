@@ -10,6 +10,8 @@
 #include "ui/widgets/MessageBox.h"
 #include "ui/resources/UiResources.h"
 
+#include "roster/RosterCollection.h"
+
 #include "storage/DataFolder.h"
 
 #include <QApplication>
@@ -38,6 +40,8 @@ bool Startup::Run()
     app.setWindowIcon(ResourceIcon(AppResourceId::kMainFrame));
     if (!TakeInstanceLock())
         return false;
+    // The file is read while the window is made; the frame takes the rosters when its form is ready.
+    rosters.ReadAhead();
     mainFrame = std::make_unique<CMainFrame>(rosters);
     FollowEndRequests();
     ReadyAnnouncer::Watch(*mainFrame);

@@ -6,6 +6,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ public:
     // The roster file; defined beside the records' file form in RosterFile.cpp. Naming it makes
     // no folder: only a save does.
     std::wstring RostersFilePath() const;
+    // Begins reading the roster file on a thread of its own, for the next Load to take: the program
+    // reads it while its window is being made. Without it, Load reads the file itself.
+    void ReadAhead();
     bool Load();
     // Looks whether the file Load read holds anything a save would not write back (names or
     // comments of another program's), so that it is kept before the first save. Load leaves this
@@ -91,11 +95,23 @@ public:
     const StorageReport& LastStorageReport() const { return storageReport; }
 
 private:
+    // What one reading of the roster file found. It is made without the collection, on any thread,
+    // and taken by the collection on its own.
+    struct FileReading {
+        bool found = false; // whether the file was there when the reading began
+        std::optional<std::vector<Roster>> rosters; // none when the file could not be read
+        FileFingerprint seen;
+        bool newerVersion = false;
+    };
+    // Reads the file for its rosters alone, as a start needs it.
+    static FileReading ReadForStart(const std::wstring& path);
+    // The rosters of the document read from the file (documentRead tells whether it was).
+    static FileReading ReadingOf(bool documentRead, const XmlDocument& document);
+
     std::vector<Roster> rosters;
     std::int32_t currentIndex = -1;
-    // The rosters of the document read from the file (documentRead tells whether it was); false
-    // when there are none to take.
-    bool ReadFile(bool documentRead, const XmlDocument& document, std::vector<Roster>& read);
+    // Takes in what a reading found of the file; false when it brought no rosters.
+    bool Take(const FileReading& reading);
     // Keeps the file before the first save when read holds more than a save writes of the rosters.
     void CompareWithRead(const XmlDocument& read);
 
@@ -104,4 +120,5 @@ private:
     bool readContentUnchecked = false;
     StorageReport storageReport;
     FileFingerprint fileSeen;
+    std::future<FileReading> readAhead;
 };

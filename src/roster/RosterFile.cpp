@@ -363,14 +363,32 @@ std::wstring RosterCollection::RostersFilePath() const
     return FromUtf8((DataFolder::Path() / kRostersFileName).string());
 }
 
-bool RosterCollection::ReadFile(bool documentRead, const XmlDocument& document, std::vector<Roster>& read)
+RosterCollection::FileReading RosterCollection::ReadForStart(const std::wstring& path)
+{
+    const bool found = Exists(ToUtf8(path));
+    XmlDocument document;
+    // The rosters are all a start needs of the file: the comparison with what a save would write
+    // waits until the window is up, and reads the file with the engine then.
+    FileReading reading = ReadingOf(document.Read(path), document);
+    reading.found = found;
+    return reading;
+}
+
+RosterCollection::FileReading RosterCollection::ReadingOf(bool documentRead, const XmlDocument& document)
+{
+    FileReading reading;
+    if (documentRead && !document.Root().IsNull())
+        reading.rosters = ReadRosters(document.Root());
+    reading.seen = document.FileSeen();
+    reading.newerVersion = reading.rosters && IsNewerVersion(document);
+    return reading;
+}
+
+bool RosterCollection::Take(const FileReading& reading)
 {
     readContentUnchecked = false;
-    std::optional<std::vector<Roster>> rosters;
-    if (documentRead && !document.Root().IsNull())
-        rosters = ReadRosters(document.Root());
-    fileSeen = document.FileSeen();
-    if (!rosters) {
+    fileSeen = reading.seen;
+    if (!reading.rosters) {
         storageReport.load = Exists(ToUtf8(RostersFilePath())) ? LoadResult::Unreadable : LoadResult::Missing;
         storageReport.keepBeforeSaving = storageReport.load == LoadResult::Unreadable
             ? std::optional(KeepReason::Unreadable)
@@ -378,24 +396,31 @@ bool RosterCollection::ReadFile(bool documentRead, const XmlDocument& document, 
         return false;
     }
     storageReport.load = LoadResult::Loaded;
-    const bool newer = IsNewerVersion(document);
-    storageReport.keepBeforeSaving = newer ? std::optional(KeepReason::NewerVersion) : std::nullopt;
-    readContentUnchecked = !newer;
-    read = std::move(*rosters);
+    storageReport.keepBeforeSaving
+        = reading.newerVersion ? std::optional(KeepReason::NewerVersion) : std::nullopt;
+    readContentUnchecked = !reading.newerVersion;
     return true;
+}
+
+// The path is found here, on the collection's thread, so that the reading thread asks nothing of
+// the environment while the program sets itself up.
+void RosterCollection::ReadAhead()
+{
+    try {
+        readAhead = std::async(std::launch::async, &RosterCollection::ReadForStart, RostersFilePath());
+    } catch (const std::system_error&) {
+        // No thread to be had: Load reads the file itself.
+    }
 }
 
 bool RosterCollection::Load()
 {
-    firstRun = !Exists(ToUtf8(RostersFilePath()));
+    FileReading reading = readAhead.valid() ? readAhead.get() : ReadForStart(RostersFilePath());
+    firstRun = !reading.found;
     storageReport.setAsidePath.clear();
-    std::vector<Roster> read;
-    XmlDocument document;
-    // The rosters are all a start needs of the file: the comparison with what a save would write
-    // waits until the window is up, and reads the file with the engine then.
-    if (!ReadFile(document.Read(RostersFilePath()), document, read))
+    if (!Take(reading))
         return false;
-    for (Roster& roster : read)
+    for (Roster& roster : *reading.rosters)
         Add(std::move(roster));
     RostersLoaded();
     return true;
@@ -403,12 +428,12 @@ bool RosterCollection::Load()
 
 bool RosterCollection::Reload()
 {
-    std::vector<Roster> read;
     XmlDocument document;
     // Read with the engine, so that the document the rosters come from is also the one compared.
-    if (!ReadFile(document.Load(RostersFilePath()), document, read))
+    FileReading reading = ReadingOf(document.Load(RostersFilePath()), document);
+    if (!Take(reading))
         return false;
-    rosters = std::move(read);
+    rosters = std::move(*reading.rosters);
     if (std::exchange(readContentUnchecked, false))
         CompareWithRead(document);
     RostersLoaded();

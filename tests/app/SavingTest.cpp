@@ -209,6 +209,25 @@ TEST_F(SharedFile, AFileChangedWhileTheWindowRunsIsShownAndTheNextEditBuildsOnIt
     EXPECT_TRUE(messages.Shown().isEmpty());
 }
 
+// The file is watched from the window's first paint on: a write that comes between the reading at
+// start and the watch is seen all the same.
+TEST_F(SharedFile, AFileChangedBeforeTheWindowIsFirstShownIsShown)
+{
+    WriteRostersFile(kOurs);
+    rosters = std::make_unique<RosterCollection>();
+    startup = std::make_unique<Startup>(*qApp, *rosters);
+    ASSERT_TRUE(startup->Run());
+    frame = startup->Frame();
+    ASSERT_EQ(RosterNames(), std::vector<std::wstring>{L"Ours"});
+    AnotherWrites(kTheirs);
+    ShowActive(*frame);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return RosterNames() == std::vector<std::wstring>{L"Theirs"}; },
+                                kPatienceMs));
+    EXPECT_EQ(ShownRosters(), QStringList{"Theirs"});
+    EXPECT_TRUE(Kept().empty());
+    EXPECT_TRUE(messages.Shown().isEmpty());
+}
+
 // A change that arrives just before an edit or the exit is saved, before the window has read it,
 // cannot be merged: it is kept beside the file and the user is told, once.
 TEST_F(SharedFile, AChangeTheWindowHasNotReadIsKeptAsideAndToldOnce)

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -524,4 +526,53 @@ TEST_F(RosterStorageTest, ReloadTakesTheNewFileOrKeepsTheRostersWhenItCannotBeRe
     EXPECT_TRUE(report.saveWritten);
     EXPECT_EQ(report.setAsideReason, KeepReason::Unreadable);
     EXPECT_EQ(Read(report.setAsidePath), broken);
+}
+
+// A start reads the file on a thread of its own while the window is made: what Load takes from
+// there is what it would have read itself, for every kind of file.
+TEST_F(RosterStorageTest, AReadingBegunAheadLoadsAsLoadAloneDoes)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"readable", kTwoRosters},
+        {"unreadable", "<Brindlewick version='1'><roster name='A'>"},
+        {"newer version", "<Brindlewick version='2'><roster name='A'/></Brindlewick>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        if (c.file)
+            WriteRostersFile(*c.file);
+        RosterCollection alone, ahead;
+        Recorder aloneEvents(alone), aheadEvents(ahead);
+        ahead.ReadAhead();
+        EXPECT_EQ(ahead.Load(), alone.Load());
+        EXPECT_EQ(aheadEvents.events, aloneEvents.events);
+        EXPECT_EQ(ahead.IsFirstRun(), alone.IsFirstRun());
+        EXPECT_EQ(ahead.LastStorageReport().load, alone.LastStorageReport().load);
+        EXPECT_EQ(ahead.LastStorageReport().keepBeforeSaving, alone.LastStorageReport().keepBeforeSaving);
+        EXPECT_EQ(ahead.FileChangedElsewhere(), alone.FileChangedElsewhere());
+    }
+}
+
+// The file may change while the reading is under way: the collection then knows exactly the bytes
+// it read, so that what another program wrote meanwhile is never written over unseen.
+TEST_F(RosterStorageTest, AFileWrittenWhileItIsReadAheadIsNeverTakenForTheOneRead)
+{
+    WriteRostersFile(kTwoRosters);
+    RosterCollection collection;
+    collection.ReadAhead();
+    // As other programs write it: whole, renamed over the old one.
+    const fs::path next = Folder() / "next.xml";
+    std::ofstream(next, std::ios::binary) << "<Brindlewick version='1'><roster name='Theirs'/></Brindlewick>";
+    fs::rename(next, RostersFile());
+    ASSERT_TRUE(collection.Load());
+    const bool readTheirs = collection.Count() == 1;
+    EXPECT_EQ(collection.FileChangedElsewhere(), !readTheirs);
+    collection.Save();
+    EXPECT_EQ(collection.LastStorageReport().setAsidePath.empty(), readTheirs);
 }

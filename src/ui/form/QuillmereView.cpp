@@ -166,15 +166,13 @@ QuillmereView::QuillmereView(RosterCollection& rosters, QWidget* parent)
     : LayoutFormView(kTemplate, parent)
     , rosters(rosters)
     , history(rosters)
+    , units(BuildFromTemplate(kForm, *this))
     , printout(MakePrintSource())
 {
-    const DialogUnits units = BuildFromTemplate(kForm, *this);
     designSize = size();
-    BindControls();
     Track(rosters.RostersLoaded.connect([this] { RefillRosterList(); }));
     Track(rosters.RosterAdded.connect([this](const Roster&) { OnRosterAdded(); }));
     connect(&history, &RosterHistory::Restored, this, &QuillmereView::OnHistoryRestored);
-    OnInitialUpdate(units);
 }
 
 // The lists go with the widget's own destruction, after this object's part of it: their last
@@ -182,7 +180,8 @@ QuillmereView::QuillmereView(RosterCollection& rosters, QWidget* parent)
 QuillmereView::~QuillmereView()
 {
     for (QObject* list : std::initializer_list<QObject*>{rosterList, personList, taskList})
-        list->disconnect(this);
+        if (list)
+            list->disconnect(this);
 }
 
 void QuillmereView::BindControls()
@@ -210,14 +209,13 @@ void QuillmereView::BindControls()
     untilDate = FindControl<QDateEdit>(this, kUntilDate);
 }
 
-// The rosters are there already when the main window makes the view, so the view shows the first
-// one, ready to edit, as soon as it is made.
-void QuillmereView::OnInitialUpdate(const DialogUnits& units)
+void QuillmereView::OnInitialUpdate()
 {
+    BindControls();
     SetUpLists();
     SetUpImages();
     SetUpKeyboardAndNames();
-    BuildLayout(units);
+    BuildLayout();
     ConnectControls();
     EnableRosterControls(false);
     RefillRosterList();
@@ -327,7 +325,7 @@ void QuillmereView::SetUpImages()
 
 // The roster column keeps its width; the people and tasks share the height the period and the
 // Print! button leave, and the button stays in the lower right corner.
-void QuillmereView::BuildLayout(const DialogUnits& units)
+void QuillmereView::BuildLayout()
 {
     const int caption = units.Y(kFrameCaption);
     auto root = CreateRoot(Horizontal, kGap, 0);
@@ -511,8 +509,11 @@ void QuillmereView::OnRosterAdded()
     RefillRosterList();
 }
 
+// Before the initial update the rosters are still arriving: it shows them all at once.
 void QuillmereView::RefillRosterList()
 {
+    if (!rosterList)
+        return;
     ClearRosterDetails();
     rosterList->clear();
     for (int index = 0; index < rosters.Count(); ++index) {

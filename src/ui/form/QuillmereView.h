@@ -2,6 +2,7 @@
 
 #include "ui/form/QuillmereDoc.h"
 #include "ui/form/RosterHistory.h"
+#include "ui/layout/DialogTemplate.h"
 #include "ui/layout/LayoutFormView.h"
 
 #include "print/RosterPrintout.h"
@@ -16,7 +17,6 @@
 #include <initializer_list>
 #include <memory>
 
-class DialogUnits;
 class Person;
 class QDateEdit;
 class QGroupBox;
@@ -38,8 +38,13 @@ class QuillmereView : public LayoutFormView, public Trackable {
 
 public:
     // The view shows and edits these rosters and follows their notifications for its whole life.
+    // It is made with its controls but shows nothing until OnInitialUpdate, which its owner calls
+    // once the rosters are read: notifications before that leave it as it is.
     explicit QuillmereView(RosterCollection& rosters, QWidget* parent = nullptr);
     ~QuillmereView() override;
+
+    // Binds the controls and shows the rosters, the first one ready to edit. Once.
+    void OnInitialUpdate();
 
     // Adds a roster called "New roster" and opens its name for editing.
     void NewRoster();
@@ -97,13 +102,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OnInitialUpdate(const DialogUnits& units);
     void BindControls();
     void ConnectControls();
     void SetUpLists();
     void SetUpImages();
     void SetUpKeyboardAndNames();
-    void BuildLayout(const DialogUnits& units);
+    void BuildLayout();
     CPaneBase NamedListRow(int pictureId, int frameId, int listId, int caption,
                            std::initializer_list<int> buttonIds);
     CPaneBase PeriodRow(int caption);
@@ -142,6 +146,8 @@ private:
 
     RosterCollection& rosters;
     RosterHistory history;
+    const DialogUnits units;
+    // Null until the initial update binds the controls.
     QListWidget* rosterList = nullptr;
     QTreeWidget* taskList = nullptr;
     QIcon rosterImage;

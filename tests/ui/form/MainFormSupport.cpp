@@ -54,6 +54,7 @@ std::function<void(QDialog&)> TypeNameAndOk(const QString& name)
 MainFormWindow::MainFormWindow(RosterCollection& rosters)
     : view(new QuillmereView(rosters))
 {
+    view->OnInitialUpdate();
     window.setCentralWidget(view);
     // A label editor closes as soon as its window is not the active one.
     ShowActive(window);

@@ -122,6 +122,26 @@ TEST_F(MainForm, RostersLoadedLaterAreShownAsTheyArrive)
     EXPECT_TRUE(f.Enabled(kAddPerson));
 }
 
+// The main window makes the form while the roster file is still being read: the rosters that
+// arrive before the initial update are left to it, which shows them all, the first one selected.
+TEST_F(MainForm, RostersThatArriveBeforeTheInitialUpdateAreShownByIt)
+{
+    QuillmereView view(rosters);
+    rosters.Add(MakeRoster(L"Kitchen", {L"John"}));
+    rosters.Add(MakeRoster(L"Garden", {L"Sam"}));
+    rosters.RostersLoaded();
+    auto& list = Find<QListWidget>(view, kRosterList);
+    EXPECT_EQ(list.count(), 0);
+    view.OnInitialUpdate();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("Garden"));
+    EXPECT_TRUE(list.item(0)->isSelected());
+    EXPECT_EQ(rosters.CurrentIndex(), 0);
+    auto& persons = Find<QListWidget>(view, kPersonList);
+    ASSERT_EQ(persons.count(), 1);
+    EXPECT_EQ(persons.item(0)->text(), QStringLiteral("John"));
+}
+
 // What the user adds after New roster goes into the new roster, whether its name was typed or the
 // edit cancelled.
 TEST_F(MainForm, NewRosterTwiceShowsEachNewRosterWithItsNameOpen)
