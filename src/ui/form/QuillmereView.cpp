@@ -5,6 +5,7 @@
 #include "ui/dialogs/AwayDlg.h"
 #include "ui/resources/ControlIds.h"
 #include "ui/widgets/DateConversion.h"
+#include "ui/widgets/FocusFrameStyle.h"
 #include "ui/layout/DialogTemplate.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/NameValidator.h"
@@ -262,10 +263,9 @@ void QuillmereView::SetUpKeyboardAndNames()
                                                             rosterList->viewport(), peopleBox, tasksBox})
         watched->installEventFilter(this);
     // A list that has the keys says so: otherwise the three lists look alike with or without them.
+    auto* frames = new FocusFrameStyle(this);
     for (QWidget* list : std::initializer_list<QWidget*>{rosterList, personList, taskList})
-        list->setStyleSheet(
-            QStringLiteral("QListWidget, QTreeWidget { border: 1px solid palette(mid); }"
-                           "QListWidget:focus, QTreeWidget:focus { border: 2px solid palette(highlight); }"));
+        list->setStyle(frames);
 
     const std::pair<QWidget*, const char*> names[] = {
         {rosterList, "Rosters"},
