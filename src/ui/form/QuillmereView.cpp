@@ -36,6 +36,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 // Rows keep a handle to the record they show, without keeping the record alive: the roster owns it.
 Q_DECLARE_METATYPE(std::weak_ptr<Person>)
@@ -78,6 +79,21 @@ constexpr int kGap = 7;
 constexpr int kFrameCaption = 10;
 // The Print! button's text stands out as the form's main action.
 constexpr int kPrintFontPixels = 24;
+
+// The form's pictures, and the sizes it shows them at.
+constexpr int kRosterIconSide = 32;
+constexpr int kPictureSide = 48;
+constexpr int kSmallIconSide = 16;
+constexpr std::pair<int, int> kSmallButtonImages[] = {
+    {kNewRoster, BitmapId::kNewRoster},       {kDeleteRoster, BitmapId::kDeleteRoster},
+    {kRenameRoster, BitmapId::kRenameRoster}, {kAddPerson, BitmapId::kAddPerson},
+    {kEditPerson, BitmapId::kEditPerson},     {kDeletePerson, BitmapId::kDeletePerson},
+    {kAddTask, BitmapId::kAddTask},           {kEditTask, BitmapId::kEditTask},
+    {kDeleteTask, BitmapId::kDeleteTask},
+};
+constexpr std::pair<int, int> kPictureImages[] = {{kPeoplePicture, BitmapId::kPeople},
+                                                  {kTasksPicture, BitmapId::kTasks},
+                                                  {kPeriodPicture, BitmapId::kPeriod}};
 
 const QString kPersonExists = QStringLiteral("Person with this name already exists.");
 const QString kTaskExists = QStringLiteral("Task with this name already exists.");
@@ -167,7 +183,7 @@ QuillmereView::QuillmereView(RosterCollection& rosters, QWidget* parent)
     : LayoutFormView(kTemplate, parent)
     , rosters(rosters)
     , history(rosters)
-    , units(BuildFromTemplate(kForm, *this))
+    , units(MakeForm())
     , printout(MakePrintSource())
 {
     designSize = size();
@@ -201,9 +217,6 @@ void QuillmereView::BindControls()
     editTaskButton = button(kEditTask);
     deleteTaskButton = button(kDeleteTask);
     personList = FindControl<QListWidget>(this, kPersonList);
-    peoplePicture = FindControl<QLabel>(this, kPeoplePicture);
-    tasksPicture = FindControl<QLabel>(this, kTasksPicture);
-    periodPicture = FindControl<QLabel>(this, kPeriodPicture);
     peopleBox = FindControl<QGroupBox>(this, kPeopleBox);
     tasksBox = FindControl<QGroupBox>(this, kTasksBox);
     fromDate = FindControl<QDateEdit>(this, kFromDate);
@@ -229,7 +242,7 @@ void QuillmereView::SetUpLists()
     rosterList->setFlow(QListView::TopToBottom);
     rosterList->setWrapping(false);
     rosterList->setMovement(QListView::Static);
-    rosterList->setIconSize(QSize(32, 32));
+    rosterList->setIconSize(QSize(kRosterIconSide, kRosterIconSide));
     rosterList->setSelectionMode(QAbstractItemView::SingleSelection);
     rosterList->setWordWrap(false);
     rosterList->setTextElideMode(Qt::ElideRight);
@@ -296,31 +309,39 @@ void QuillmereView::SetUpImages()
     printFont.setPixelSize(kPrintFontPixels);
     printButton->setFont(printFont);
     printButton->setIcon(ResourceIcon(BitmapId::kPrintButton));
-    printButton->setIconSize(QSize(48, 48));
+    printButton->setIconSize(QSize(kPictureSide, kPictureSide));
     // Outside a dialog this only draws the button as the window's main action.
     printButton->setDefault(true);
 
-    const std::pair<QPushButton*, int> smallButtons[] = {
-        {newRosterButton, BitmapId::kNewRoster},       {deleteRosterButton, BitmapId::kDeleteRoster},
-        {renameRosterButton, BitmapId::kRenameRoster}, {addPersonButton, BitmapId::kAddPerson},
-        {editPersonButton, BitmapId::kEditPerson},     {deletePersonButton, BitmapId::kDeletePerson},
-        {addTaskButton, BitmapId::kAddTask},           {editTaskButton, BitmapId::kEditTask},
-        {deleteTaskButton, BitmapId::kDeleteTask},
-    };
-    for (const auto& [button, image] : smallButtons) {
+    for (const auto& [buttonId, image] : kSmallButtonImages) {
+        auto* button = FindControl<QPushButton>(this, buttonId);
         button->setIcon(ResourceIcon(image));
-        button->setIconSize(QSize(16, 16));
+        button->setIconSize(QSize(kSmallIconSide, kSmallIconSide));
         FitToContents(*button);
     }
     FitToContents(*printButton);
 
-    const std::pair<QLabel*, int> pictures[] = {{peoplePicture, BitmapId::kPeople},
-                                                {tasksPicture, BitmapId::kTasks},
-                                                {periodPicture, BitmapId::kPeriod}};
-    for (const auto& [picture, image] : pictures) {
-        picture->setPixmap(ResourceIcon(image).pixmap(QSize(48, 48), devicePixelRatioF()));
+    for (const auto& [pictureId, image] : kPictureImages) {
+        auto* picture = FindControl<QLabel>(this, pictureId);
+        picture->setPixmap(
+            ResourceIcon(image).pixmap(QSize(kPictureSide, kPictureSide), devicePixelRatioF()));
         FitToContents(*picture);
     }
+}
+
+// The pictures are drawn on another thread while the form is made from its template.
+DialogUnits QuillmereView::MakeForm()
+{
+    const qreal scale = devicePixelRatioF();
+    const auto pixels = [scale](int side) { return qRound(side * scale); };
+    std::vector<std::pair<int, int>> icons
+        = {{BitmapId::kRoster, pixels(kRosterIconSide)}, {BitmapId::kPrintButton, pixels(kPictureSide)}};
+    for (const auto& [buttonId, image] : kSmallButtonImages)
+        icons.emplace_back(image, pixels(kSmallIconSide));
+    for (const auto& [pictureId, image] : kPictureImages)
+        icons.emplace_back(image, pixels(kPictureSide));
+    DrawIconsAhead(icons);
+    return BuildFromTemplate(kForm, *this);
 }
 
 // The roster column keeps its width; the people and tasks share the height the period and the

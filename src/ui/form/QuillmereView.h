@@ -21,7 +21,6 @@ class Person;
 class QDateEdit;
 class QGroupBox;
 class QKeyEvent;
-class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
@@ -102,6 +101,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DialogUnits MakeForm();
     void BindControls();
     void ConnectControls();
     void SetUpLists();
@@ -162,9 +162,6 @@ private:
     QPushButton* editTaskButton = nullptr;
     QPushButton* deleteTaskButton = nullptr;
     QListWidget* personList = nullptr;
-    QLabel* peoplePicture = nullptr;
-    QLabel* tasksPicture = nullptr;
-    QLabel* periodPicture = nullptr;
     QGroupBox* peopleBox = nullptr;
     QGroupBox* tasksBox = nullptr;
     QSize designSize;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
@@ -14,10 +15,13 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 // The resources live in a static library, where nothing would pull them into the program unless
 // they are registered explicitly. Qt's registration macro must not be used inside a namespace.
@@ -99,33 +103,106 @@ int RimWidth(int size)
     return std::max(1, size / 24);
 }
 
-QPixmap WithRim(const QPixmap& picture, const QColor& colour)
+QImage WithRim(const QImage& picture, const QColor& colour)
 {
     const int width = RimWidth(picture.width());
-    QPixmap rimmed(picture.size());
+    QImage rimmed(picture.size(), QImage::Format_ARGB32_Premultiplied);
     rimmed.fill(Qt::transparent);
     QPainter painter(&rimmed);
     // Drawn twice, so that the rim's soft outer edge is as solid as the outline it surrounds.
     for (int pass = 0; pass < 2; ++pass)
         for (int dx = -width; dx <= width; ++dx)
             for (int dy = -width; dy <= width; ++dy)
-                painter.drawPixmap(dx, dy, picture);
+                painter.drawImage(dx, dy, picture);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(rimmed.rect(), colour);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawPixmap(0, 0, picture);
+    painter.drawImage(0, 0, picture);
     return rimmed;
 }
 
-// Each picture file is read once, when an icon is first drawn from it.
-QSvgRenderer& Renderer(const QString& file)
+// Each picture file is read once by each thread that draws from it, when it first does.
+using Renderers = std::map<QString, std::unique_ptr<QSvgRenderer>>;
+
+QSvgRenderer& Renderer(Renderers& renderers, const QString& file)
 {
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
     std::unique_ptr<QSvgRenderer>& renderer = renderers[file];
     if (!renderer)
         renderer = std::make_unique<QSvgRenderer>(file);
     return *renderer;
 }
+
+// An icon's pictures drawn at one size, on any thread: images, unlike pixmaps, may be painted on
+// any of them.
+QImage DrawLayers(const QStringList& layers, int side, const std::optional<QColor>& rim, Renderers& renderers)
+{
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    // A picture that reaches the edges is drawn a little smaller, to leave its rim room.
+    const int inset = rim ? RimWidth(side) : 0;
+    const QRectF bounds(inset, inset, side - 2 * inset, side - 2 * inset);
+    for (const QString& layer : layers)
+        Renderer(renderers, layer).render(&painter, bounds);
+    painter.end();
+    return rim ? WithRim(picture, *rim) : picture;
+}
+
+QString DrawingKey(const QStringList& layers, int side, const std::optional<QColor>& rim)
+{
+    return layers.join(QLatin1Char('|')) + QLatin1Char('@') + QString::number(side)
+        + (rim ? rim->name(QColor::HexArgb) : QString());
+}
+
+// The pictures of the icons a window is about to show, drawn on a thread of their own while the
+// window is made, and held for the icons that first show them. Used on the main thread only.
+class DrawnAhead {
+public:
+    static DrawnAhead& Instance()
+    {
+        static DrawnAhead drawnAhead;
+        return drawnAhead;
+    }
+
+    void Begin(std::vector<std::pair<QStringList, int>> drawings, std::optional<QColor> rim)
+    {
+        Collect();
+        drawn.clear();
+        try {
+            pending = std::async(std::launch::async, [drawings = std::move(drawings), rim] {
+                Renderers renderers;
+                std::map<QString, QImage> images;
+                for (const auto& [layers, side] : drawings)
+                    images[DrawingKey(layers, side, rim)] = DrawLayers(layers, side, rim, renderers);
+                return images;
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: every icon is drawn when it is first shown.
+        }
+    }
+
+    // The picture drawn ahead under this key, once; nothing when there is none.
+    std::optional<QImage> Take(const QString& key)
+    {
+        Collect();
+        const auto found = drawn.find(key);
+        if (found == drawn.end())
+            return std::nullopt;
+        QImage image = std::move(found->second);
+        drawn.erase(found);
+        return image;
+    }
+
+private:
+    void Collect()
+    {
+        if (pending.valid())
+            drawn.merge(pending.get());
+    }
+
+    std::future<std::map<QString, QImage>> pending;
+    std::map<QString, QImage> drawn;
+};
 
 // Draws an icon's pictures at the size a window asks for, the first time it asks, and keeps it:
 // the start of the program draws only the sizes its window shows, on any screen scale.
@@ -175,16 +252,10 @@ public:
 private:
     QPixmap Draw(int side) const
     {
-        QPixmap picture(side, side);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        // A picture that reaches the edges is drawn a little smaller, to leave its rim room.
-        const int inset = rim ? RimWidth(side) : 0;
-        const QRectF bounds(inset, inset, side - 2 * inset, side - 2 * inset);
-        for (const QString& layer : layers)
-            Renderer(layer).render(&painter, bounds);
-        painter.end();
-        return rim ? WithRim(picture, *rim) : picture;
+        if (std::optional<QImage> ahead = DrawnAhead::Instance().Take(DrawingKey(layers, side, rim)))
+            return QPixmap::fromImage(std::move(*ahead));
+        static Renderers renderers;
+        return QPixmap::fromImage(DrawLayers(layers, side, rim, renderers));
     }
 
     QStringList layers;
@@ -192,6 +263,16 @@ private:
     std::map<int, QPixmap> drawnSizes;
 };
 } // namespace
+
+void DrawIconsAhead(const std::vector<std::pair<int, int>>& iconSides)
+{
+    RegisterUiResources();
+    std::vector<std::pair<QStringList, int>> drawings;
+    for (const auto& [id, side] : iconSides)
+        if (QStringList layers = IconLayers(id); !layers.isEmpty())
+            drawings.emplace_back(std::move(layers), side);
+    DrawnAhead::Instance().Begin(std::move(drawings), RimColour());
+}
 
 QIcon ResourceIcon(int id)
 {
