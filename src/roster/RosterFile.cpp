@@ -20,6 +20,7 @@
 #include "storage/DataFolder.h"
 #include "storage/KeptFile.h"
 #include "storage/Utf8.h"
+#include "storage/XmlChildFeed.h"
 #include "storage/XmlDocument.h"
 #include "storage/XmlNode.h"
 
@@ -28,7 +29,9 @@
 #include <ctime>
 #include <exception>
 #include <future>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -118,71 +121,86 @@ void WriteSwaps(const XmlNode& rosterElement, const Roster::SwapList& swaps, con
 constexpr const char* kRostersFileName = "rosters.xml";
 constexpr int kFileVersion = 1;
 
-// Reading records costs far more than finding them in the file, and the rosters are read apart
-// from one another: a file of many is read on two threads in about half the time.
-constexpr int kRostersForTwoThreads = 16;
+// Reading records costs about as much as scanning the file for them, and each roster is read apart
+// from the others: in a larger file a second thread reads the rosters the scan has passed while the
+// scan goes on, and the scanning thread joins it for the rest.
+constexpr std::uintmax_t kBytesForTwoThreads = 32 * 1024;
 
-// The rosters under the root, read by as many threads as call Read, each taking the next roster
-// not yet taken, so that neither waits long for the other.
+// The rosters of a document being read, read by as many threads as call Read, each taking the next
+// roster the scan has passed.
 class RosterReading {
 public:
-    explicit RosterReading(int count)
-        : count(count)
-        , rosters(static_cast<std::size_t>(std::max(count, 0)))
+    explicit RosterReading(XmlChildFeed& feed)
+        : feed(feed)
     {
     }
 
-    // elements are the root's children through handles of the calling thread's own.
-    void Read(const XmlNodeList& elements)
+    void Read()
     {
+        XmlChildFeed::Reader reader(feed);
+        std::vector<std::pair<int, Roster>> mine;
         // An error raised by a reader (a date the calendar cannot parse) counts as a roster that
         // could not be read.
         try {
-            for (int i; !failed && (i = next++) < count;) {
-                if (!rosters[static_cast<std::size_t>(i)].FromXml(elements.Item(i)))
+            while (!failed) {
+                std::optional<std::pair<int, XmlNode>> child = reader.Next();
+                if (!child)
+                    break;
+                Roster roster;
+                if (!roster.FromXml(child->second)) {
                     failed = true;
+                    break;
+                }
+                mine.emplace_back(child->first, std::move(roster));
             }
         } catch (const std::exception&) {
             failed = true;
         }
+        const std::lock_guard lock(mutex);
+        std::move(mine.begin(), mine.end(), std::back_inserter(read));
     }
 
-    // Every roster, or nothing when one of them could not be read: the file is taken whole or not at
-    // all. For when every Read has returned.
+    // Every roster in the file's order, or nothing when one of them could not be read: the file is
+    // taken whole or not at all. For when every Read has returned and the document was read.
     std::optional<std::vector<Roster>> Rosters()
     {
-        if (failed)
+        const auto count = static_cast<std::size_t>(feed.Count());
+        if (failed || read.size() != count)
             return std::nullopt;
-        return std::move(rosters);
+        std::vector<Roster> rosters(count);
+        for (auto& [place, roster] : read)
+            rosters[static_cast<std::size_t>(place)] = std::move(roster);
+        return rosters;
     }
 
 private:
-    const int count;
-    std::vector<Roster> rosters;
-    std::atomic<int> next = 0;
+    XmlChildFeed& feed;
+    std::mutex mutex;
+    std::vector<std::pair<int, Roster>> read;
     std::atomic<bool> failed = false;
 };
 
+// The rosters under the root of a document read whole: every child element is a roster.
 std::optional<std::vector<Roster>> ReadRosters(const XmlNode& root)
 {
+    std::vector<Roster> rosters;
     const XmlNodeList elements = root.ChildElements();
-    const int count = elements.Count();
-    RosterReading reading(count);
-    // Declared last, so that it is waited for first whatever leaves this function.
-    std::future<void> helper;
-    if (count >= kRostersForTwoThreads) {
-        try {
-            helper = std::async(std::launch::async, [&reading, helperRoot = root.ForAnotherThread()] {
-                reading.Read(helperRoot.ChildElements());
-            });
-        } catch (const std::system_error&) {
-            // No second thread to be had: this one reads them all.
-        }
+    rosters.resize(static_cast<std::size_t>(std::max(elements.Count(), 0)));
+    try {
+        for (int i = 0; i < elements.Count(); ++i)
+            if (!rosters[static_cast<std::size_t>(i)].FromXml(elements.Item(i)))
+                return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
-    reading.Read(elements);
-    if (helper.valid())
-        helper.get();
-    return reading.Rosters();
+    return rosters;
+}
+
+bool IsLarge(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return !error && size >= kBytesForTwoThreads;
 }
 
 bool Exists(const std::filesystem::path& file)
@@ -365,13 +383,32 @@ std::wstring RosterCollection::RostersFilePath() const
 
 RosterCollection::FileReading RosterCollection::ReadForStart(const std::wstring& path)
 {
-    const bool found = Exists(ToUtf8(path));
-    XmlDocument document;
+    const std::filesystem::path file = ToUtf8(path);
+    FileReading result;
+    result.found = Exists(file);
     // The rosters are all a start needs of the file: the comparison with what a save would write
     // waits until the window is up, and reads the file with the engine then.
-    FileReading reading = ReadingOf(document.Read(path), document);
-    reading.found = found;
-    return reading;
+    XmlDocument document;
+    XmlChildFeed feed;
+    RosterReading reading(feed);
+    // Declared last, so that it is waited for first whatever leaves this function.
+    std::future<void> helper;
+    if (IsLarge(file)) {
+        try {
+            helper = std::async(std::launch::async, [&reading] { reading.Read(); });
+        } catch (const std::system_error&) {
+            // No second thread to be had: this one reads them all once the scan is done.
+        }
+    }
+    const bool documentRead = document.Read(path, &feed);
+    reading.Read();
+    if (helper.valid())
+        helper.get();
+    if (documentRead)
+        result.rosters = reading.Rosters();
+    result.seen = document.FileSeen();
+    result.newerVersion = result.rosters && IsNewerVersion(document);
+    return result;
 }
 
 RosterCollection::FileReading RosterCollection::ReadingOf(bool documentRead, const XmlDocument& document)

@@ -4,6 +4,7 @@
 #include "storage/FileBytes.h"
 #include "storage/Utf8.h"
 #include "storage/StrictXml.h"
+#include "storage/XmlChildFeed.h"
 #include "storage/XmlEncoding.h"
 #include "storage/XmlReadTree.h"
 
@@ -131,8 +132,17 @@ bool XmlDocument::Load(const std::wstring& path)
     }
 }
 
-bool XmlDocument::Read(const std::wstring& path)
+bool XmlDocument::Read(const std::wstring& path, XmlChildFeed* feed)
 {
+    // The feed's readers wait for its end, whichever way the reading ends.
+    const struct EndFeed {
+        XmlChildFeed* feed;
+        ~EndFeed()
+        {
+            if (feed)
+                feed->End();
+        }
+    } endFeed{feed};
     try {
         FileFingerprint::Taking fingerprint;
         XmlReadTree::Room room;
@@ -145,7 +155,7 @@ bool XmlDocument::Read(const std::wstring& path)
             return false;
         Close();
         Seen(path, fingerprint);
-        readTree = XmlReadTree::Read(std::move(*contents), room);
+        readTree = XmlReadTree::Read(std::move(*contents), room, feed);
         return readTree != nullptr;
     } catch (...) {
         return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class XmlChildFeed;
 class XmlReadTree;
 
 namespace pugi {
@@ -27,7 +28,8 @@ public:
     // Reads the file for its elements and attributes alone, as strictly as Load and in one pass over
     // its bytes, without the engine: a document to read records from, quicker and smaller, which
     // cannot be changed, saved, queried beyond child steps or held against another.
-    bool Read(const std::wstring& path);
+    // With a feed, the root's children are handed to its readers as the scan completes them.
+    bool Read(const std::wstring& path, XmlChildFeed* feed = nullptr);
     bool New(const std::wstring& rootName, const std::wstring& encoding, const std::wstring& prefix,
              const std::wstring& namespaceUri);
     XmlNode Root() const;

@@ -56,6 +56,7 @@ public:
                          std::wstring_view namespaceUri = {}) const;
 
 private:
+    friend class XmlChildFeed;
     friend class XmlDocument;
     friend class XmlNodeList;
     XmlNode(std::shared_ptr<pugi::xml_document> document, pugi::xml_node_struct* node);

@@ -1,6 +1,7 @@
 #include "storage/XmlReadTree.h"
 
 #include "storage/StrictXml.h"
+#include "storage/XmlChildFeed.h"
 
 #include <cstring>
 #include <limits>
@@ -140,7 +141,13 @@ void XmlReadTree::Room::Count(std::string_view piece)
     attributes += equalSigns;
 }
 
-std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes, const Room& room)
+void XmlReadTree::Builder::Completed(std::uint32_t element)
+{
+    if (feed)
+        feed->Completed(element);
+}
+
+std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes, Room room, XmlChildFeed* feed)
 {
     std::optional<XmlEncoding> encoding = XmlEncoding::Of(bytes.View());
     if (!encoding)
@@ -151,6 +158,9 @@ std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes, const Room
     if (encoding->converted) {
         tree->converted = std::move(*encoding->converted);
         text = tree->converted;
+        // Counted in the bytes the tree is built from: another encoding writes '<' and '=' otherwise.
+        room = Room();
+        room.Count(tree->converted);
     } else {
         tree->file.emplace(std::move(bytes));
         text = tree->file->Span();
@@ -162,7 +172,11 @@ std::shared_ptr<const XmlReadTree> XmlReadTree::Read(FileBytes bytes, const Room
         return nullptr;
     tree->elements.reserve(room.elements);
     tree->attributes.reserve(room.attributes);
-    Builder builder(*tree);
+    tree->elementBase = tree->elements.data();
+    tree->attributeBase = tree->attributes.data();
+    if (feed)
+        feed->Begin(tree, room.elements);
+    Builder builder(*tree, feed);
     if (!StrictXml::Read(text, encoding->source, byteOrderMark, builder))
         return nullptr;
     return tree;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class XmlChildFeed;
+
 // A document read for its elements and their attributes alone, which is all that reading records
 // from a file looks at. Names and values stay in the document's own bytes, the values decoded where
 // they lie as the engine would decode them, so that the tree costs two arrays and no copy of the
@@ -70,15 +72,18 @@ public:
         std::size_t attributes = 0;
     };
 
-    // The document in bytes, when strict reading passes it; nothing otherwise.
-    static std::shared_ptr<const XmlReadTree> Read(FileBytes bytes, const Room& room);
+    // The document in bytes, when strict reading passes it; nothing otherwise. The feed, if any, is
+    // given the tree before the scan and each of the root's children as the scan completes it.
+    static std::shared_ptr<const XmlReadTree> Read(FileBytes bytes, Room room, XmlChildFeed* feed = nullptr);
 
-    const Element& Root() const { return elements.front(); }
+    // The tree is read through places taken once its room is, never through the arrays, which the
+    // scan may still be filling on another thread.
+    const Element& Root() const { return elementBase[0]; }
     const Element* FirstChild(const Element& element) const { return At(element.firstChild); }
     const Element* NextSibling(const Element& element) const { return At(element.nextSibling); }
     const Attribute* AttributesBegin(const Element& element) const
     {
-        return attributes.data() + element.firstAttribute;
+        return attributeBase + element.firstAttribute;
     }
     const Attribute* AttributesEnd(const Element& element) const
     {
@@ -88,8 +93,9 @@ public:
     // What strict reading tells the tree as it passes each piece of the document, in order.
     class Builder {
     public:
-        explicit Builder(XmlReadTree& tree)
+        Builder(XmlReadTree& tree, XmlChildFeed* feed)
             : tree(tree)
+            , feed(feed)
         {
         }
         void StartTag(std::string_view name);
@@ -110,24 +116,31 @@ public:
     private:
         // Decodes the value from its first byte to its end; returns the new end.
         static char* DecodedInPlace(char* from, char* end);
+        // A child of the root is whole once its tag ends it or its end tag is passed.
+        void Completed(std::uint32_t element);
 
         struct Open {
             std::uint32_t element;
             std::uint32_t lastChild;
         };
         XmlReadTree& tree;
+        XmlChildFeed* feed;
         std::vector<Open> open;
     };
 
 private:
+    friend class XmlChildFeed;
     XmlReadTree() = default;
-    const Element* At(std::uint32_t index) const { return index == 0 ? nullptr : &elements[index]; }
+    const Element* At(std::uint32_t index) const { return index == 0 ? nullptr : &elementBase[index]; }
 
     // The bytes the names and values lie in: the file's own, or the file converted to UTF-8.
     std::optional<FileBytes> file;
     std::string converted;
+    // Reserved for the most the document can hold, so that they are never moved.
     std::vector<Element> elements;
     std::vector<Attribute> attributes;
+    const Element* elementBase = nullptr;
+    const Attribute* attributeBase = nullptr;
 };
 
 // The builder is told every tag of a file; its steps are defined here to be compiled into the loop
@@ -148,14 +161,20 @@ inline void XmlReadTree::Builder::StartTag(std::string_view name)
 
 inline void XmlReadTree::Builder::StartTagEnd(bool opened)
 {
+    const auto element = static_cast<std::uint32_t>(tree.elements.size() - 1);
     if (opened)
-        open.push_back({static_cast<std::uint32_t>(tree.elements.size() - 1), 0});
+        open.push_back({element, 0});
+    else if (open.size() == 1)
+        Completed(element);
 }
 
 inline bool XmlReadTree::Builder::EndTag(std::string_view name)
 {
     if (open.empty() || tree.elements[open.back().element].Name() != name)
         return false;
+    const std::uint32_t element = open.back().element;
     open.pop_back();
+    if (open.size() == 1)
+        Completed(element);
     return true;
 }

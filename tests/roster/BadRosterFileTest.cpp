@@ -166,11 +166,11 @@ TEST_F(BadRosterFileTest, EachLoadsRepairedOrNotAtAllAndThenPlansAYear)
     }
 }
 
-// A file of many rosters is read in parts side by side; it still loads whole, in its order, or not at
-// all, wherever the roster that cannot be read lies.
+// A larger file's rosters are read on a second thread while the file is still being scanned; it
+// still loads whole, in its order, or not at all, wherever the roster that cannot be read lies.
 TEST_F(BadRosterFileTest, ManyRostersLoadInTheirOrderOrNotAtAll)
 {
-    constexpr int kRosters = 41;
+    constexpr int kRosters = 241;
     auto file = [&](int unreadable) {
         std::string rosters;
         for (int i = 0; i < kRosters; ++i)
@@ -181,6 +181,7 @@ TEST_F(BadRosterFileTest, ManyRostersLoadInTheirOrderOrNotAtAll)
         return kDeclaration + "<Brindlewick version=\"1\">" + rosters + "</Brindlewick>";
     };
 
+    ASSERT_GE(file(-1).size(), 32u * 1024) << "large enough for the second thread";
     // A start reads the file for its content alone, a reload with the engine; both the same.
     WriteRostersFile(file(-1));
     RosterCollection started, reloaded;

@@ -1,3 +1,4 @@
+#include "storage/XmlChildFeed.h"
 #include "storage/XmlDocument.h"
 
 #include "TestEnvironment.h"
@@ -7,7 +8,12 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -313,6 +319,75 @@ TEST_F(XmlDocumentTest, ReadDocumentsAnswerAsLoadedOnesAndRefuseTheRest)
     EXPECT_EQ(numbers(apart.SelectNodes(L"a/*")), L"2 3 ");
     EXPECT_EQ(numbers(loadedApart.SelectNodes(L"a/*")), L"2 3 ");
     EXPECT_TRUE(XmlNode().ForAnotherThread().IsNull());
+}
+
+// ASCII text as UTF-16 with its byte order mark.
+std::string Utf16(std::string_view ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
+// A feed hands each of the root's children out once, whole, with its place, to readers on two
+// threads while the scan goes on; a document refused after some children ends the readers all the
+// same, and Read's answer is what tells it.
+TEST_F(XmlDocumentTest, AFeedHandsOutTheRootsChildrenOnceEachWhileTheScanGoesOn)
+{
+    std::string many;
+    for (int i = 0; i < 3000; ++i)
+        many += i % 3 ? "<a n='" + std::to_string(i) + "'><b><a n='x'/></b></a>"
+                      : "<a n='" + std::to_string(i) + "'/>";
+    struct Case {
+        const char* what;
+        std::string contents;
+        bool readable;
+        int children;
+    };
+    const Case cases[] = {
+        {"many, self-closing or with a child of the same name", "<r>" + many + "</r>", true, 3000},
+        {"among text and comments", "<r>t<!--c--><a n='0'/>t<a n='1'>u</a><?p?></r>", true, 2},
+        {"none", "<r/>", true, 0},
+        {"refused after its children", "<r>" + many + "</r>junk", false, 3000},
+        {"refused inside a child", "<r>" + many + "<a n='3000'><b></a></r>", false, 3000},
+        {"in UTF-16", Utf16("<r><a n='0'/></r>"), true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring file = Write("fed.xml", c.contents);
+        XmlDocument document;
+        XmlChildFeed feed;
+        std::mutex mutex;
+        std::map<int, std::wstring> handedOut;
+        int twice = 0;
+        auto read = [&] {
+            XmlChildFeed::Reader reader(feed);
+            while (const auto child = reader.Next()) {
+                const std::wstring n = child->second.GetAttribute(L"n");
+                const int nested = child->second.SelectNodes(L"b/a").Count();
+                const std::lock_guard lock(mutex);
+                twice += !handedOut.emplace(child->first, n + L"/" + std::to_wstring(nested)).second;
+            }
+        };
+        std::future<void> other = std::async(std::launch::async, read);
+        EXPECT_EQ(document.Read(file, &feed), c.readable);
+        read();
+        other.get();
+        EXPECT_EQ(twice, 0);
+        EXPECT_EQ(feed.Count(), c.children);
+        ASSERT_EQ(static_cast<int>(handedOut.size()), c.children);
+        for (const auto& [place, seen] : handedOut) {
+            ASSERT_EQ(seen, std::to_wstring(place) + (place % 3 && c.children == 3000 ? L"/1" : L"/0"))
+                << place;
+        }
+    }
+
+    XmlChildFeed none;
+    XmlChildFeed::Reader reader(none);
+    XmlDocument missing;
+    EXPECT_FALSE(missing.Read((folder / "missing.xml").wstring(), &none));
+    EXPECT_FALSE(reader.Next().has_value());
 }
 
 TEST_F(XmlDocumentTest, LoadRemembersThePathAndCloseForgetsEverything)
