@@ -105,8 +105,8 @@ private:
     };
     // Reads the file for its rosters alone, as a start needs it.
     static FileReading ReadForStart(const std::wstring& path);
-    // The rosters of the document read from the file (documentRead tells whether it was).
-    static FileReading ReadingOf(bool documentRead, const XmlDocument& document);
+    // The reading of a document read from the file, with the rosters read from it, if any.
+    static FileReading ReadingOf(const XmlDocument& document, std::optional<std::vector<Roster>> rosters);
 
     std::vector<Roster> rosters;
     std::int32_t currentIndex = -1;

@@ -384,8 +384,7 @@ std::wstring RosterCollection::RostersFilePath() const
 RosterCollection::FileReading RosterCollection::ReadForStart(const std::wstring& path)
 {
     const std::filesystem::path file = ToUtf8(path);
-    FileReading result;
-    result.found = Exists(file);
+    const bool found = Exists(file);
     // The rosters are all a start needs of the file: the comparison with what a save would write
     // waits until the window is up, and reads the file with the engine then.
     XmlDocument document;
@@ -404,18 +403,16 @@ RosterCollection::FileReading RosterCollection::ReadForStart(const std::wstring&
     reading.Read();
     if (helper.valid())
         helper.get();
-    if (documentRead)
-        result.rosters = reading.Rosters();
-    result.seen = document.FileSeen();
-    result.newerVersion = result.rosters && IsNewerVersion(document);
+    FileReading result = ReadingOf(document, documentRead ? reading.Rosters() : std::nullopt);
+    result.found = found;
     return result;
 }
 
-RosterCollection::FileReading RosterCollection::ReadingOf(bool documentRead, const XmlDocument& document)
+RosterCollection::FileReading RosterCollection::ReadingOf(const XmlDocument& document,
+                                                          std::optional<std::vector<Roster>> rosters)
 {
     FileReading reading;
-    if (documentRead && !document.Root().IsNull())
-        reading.rosters = ReadRosters(document.Root());
+    reading.rosters = std::move(rosters);
     reading.seen = document.FileSeen();
     reading.newerVersion = reading.rosters && IsNewerVersion(document);
     return reading;
@@ -467,7 +464,8 @@ bool RosterCollection::Reload()
 {
     XmlDocument document;
     // Read with the engine, so that the document the rosters come from is also the one compared.
-    FileReading reading = ReadingOf(document.Load(RostersFilePath()), document);
+    const bool documentRead = document.Load(RostersFilePath()) && !document.Root().IsNull();
+    FileReading reading = ReadingOf(document, documentRead ? ReadRosters(document.Root()) : std::nullopt);
     if (!Take(reading))
         return false;
     rosters = std::move(*reading.rosters);
