@@ -1,0 +1,122 @@
+// The floor under the start-up benchmark: a QMainWindow holding the kinds of widgets Brindlewick's
+// window holds, with the same texts (a menu bar and status bar, three group boxes, two lists, a tree
+// with a header, ten buttons, two labels and two date fields) and nothing behind them: no file, no
+// settings, no pictures, no layout of the program's own. It ends as soon as the window has been
+// painted, as the bare window does. What it costs above the bare window is what Qt's widgets, fonts
+// and text cost before the program does anything of its own.
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+class EndAfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, [] { std::_Exit(EXIT_SUCCESS); });
+        return false;
+    }
+};
+
+void AddMenus(QMenuBar& bar)
+{
+    QMenu* file = bar.addMenu(QStringLiteral("&File"));
+    for (const char* label : {"&New roster...", "&Show Rota...", "&Print...", "E&xit"})
+        file->addAction(QString::fromLatin1(label));
+    QMenu* edit = bar.addMenu(QStringLiteral("&Edit"));
+    edit->addAction(QStringLiteral("&Undo"));
+    edit->addAction(QStringLiteral("&Redo"));
+    bar.addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("Brindlewick &Help"));
+}
+
+QWidget* Buttons(std::initializer_list<const char*> labels)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    for (const char* label : labels)
+        layout->addWidget(new QPushButton(QString::fromLatin1(label)));
+    return row;
+}
+
+QGroupBox* People()
+{
+    auto* box = new QGroupBox(QStringLiteral("Pe&ople"));
+    auto* layout = new QVBoxLayout(box);
+    auto* list = new QListWidget;
+    list->addItems({QStringLiteral("John"), QStringLiteral("Linda")});
+    layout->addWidget(list);
+    layout->addWidget(Buttons({"&Add...", "Ed&it...", "De&lete"}));
+    return box;
+}
+
+QGroupBox* Tasks()
+{
+    auto* box = new QGroupBox(QStringLiteral("Ta&sks"));
+    auto* layout = new QVBoxLayout(box);
+    auto* tree = new QTreeWidget;
+    tree->setHeaderLabels({QStringLiteral("Task"), QStringLiteral("Frequency")});
+    for (const char* task : {"Bathroom", "Kitchen", "Vacuum cleaning", "Windows"})
+        tree->addTopLevelItem(
+            new QTreeWidgetItem({QString::fromLatin1(task), QStringLiteral("Every week on Monday")}));
+    layout->addWidget(tree);
+    layout->addWidget(Buttons({"A&dd...", "Edi&t...", "Delete"}));
+    return box;
+}
+
+QGroupBox* Period()
+{
+    auto* box = new QGroupBox(QStringLiteral("Roster time period"));
+    auto* layout = new QGridLayout(box);
+    layout->addWidget(new QLabel(QStringLiteral("F&rom:")), 0, 0);
+    layout->addWidget(new QDateEdit, 1, 0);
+    layout->addWidget(new QLabel(QStringLiteral("&Until:")), 0, 1);
+    layout->addWidget(new QDateEdit, 1, 1);
+    return box;
+}
+
+QWidget* Form()
+{
+    auto* form = new QWidget;
+    auto* layout = new QGridLayout(form);
+    auto* rosters = new QListWidget;
+    rosters->addItem(QStringLiteral("Our home"));
+    layout->addWidget(rosters, 0, 0, 3, 1);
+    layout->addWidget(Buttons({"&New", "Delete", "Rena&me"}), 3, 0);
+    layout->addWidget(People(), 0, 1);
+    layout->addWidget(Tasks(), 1, 1);
+    layout->addWidget(Period(), 2, 1);
+    layout->addWidget(new QPushButton(QStringLiteral("&Print!")), 3, 1, Qt::AlignRight);
+    return form;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    EndAfterFirstPaint watcher;
+    window.installEventFilter(&watcher);
+    AddMenus(*window.menuBar());
+    window.statusBar();
+    window.setCentralWidget(Form());
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}
