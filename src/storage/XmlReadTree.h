@@ -130,6 +130,7 @@ public:
 
 private:
     friend class XmlChildFeed;
+    static constexpr std::size_t kCacheLine = 64;
     XmlReadTree() = default;
     const Element* At(std::uint32_t index) const { return index == 0 ? nullptr : &elementBase[index]; }
 
@@ -139,7 +140,10 @@ private:
     // Reserved for the most the document can hold, so that they are never moved.
     std::vector<Element> elements;
     std::vector<Attribute> attributes;
-    const Element* elementBase = nullptr;
+    // Read at every step of every reader while the scan, on another thread, writes the arrays' ends
+    // for every tag: on a cache line of their own, so that each of the scan's writes does not take
+    // the line away from the readers and each of their reads take it back.
+    alignas(kCacheLine) const Element* elementBase = nullptr;
     const Attribute* attributeBase = nullptr;
 };
 
