@@ -71,7 +71,8 @@ QGroupBox* Tasks()
     auto* box = new QGroupBox(QStringLiteral("Ta&sks"));
     auto* layout = new QVBoxLayout(box);
     auto* tree = new QTreeWidget;
-    tree->setHeaderLabels({QStringLiteral("Task"), QStringLiteral("Frequency")});
+    tree->setRootIsDecorated(false);
+    tree->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("Frequency")});
     for (const char* task : {"Bathroom", "Kitchen", "Vacuum cleaning", "Windows"})
         tree->addTopLevelItem(
             new QTreeWidgetItem({QString::fromLatin1(task), QStringLiteral("Every week on Monday")}));
@@ -84,10 +85,14 @@ QGroupBox* Period()
 {
     auto* box = new QGroupBox(QStringLiteral("Roster time period"));
     auto* layout = new QGridLayout(box);
-    layout->addWidget(new QLabel(QStringLiteral("F&rom:")), 0, 0);
-    layout->addWidget(new QDateEdit, 1, 0);
-    layout->addWidget(new QLabel(QStringLiteral("&Until:")), 0, 1);
-    layout->addWidget(new QDateEdit, 1, 1);
+    int column = 0;
+    for (const char* label : {"F&rom:", "&Until:"}) {
+        auto* date = new QDateEdit;
+        auto* name = new QLabel(QString::fromLatin1(label));
+        name->setBuddy(date);
+        layout->addWidget(name, 0, column);
+        layout->addWidget(date, 1, column++);
+    }
     return box;
 }
 
