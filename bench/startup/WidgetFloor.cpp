@@ -5,9 +5,10 @@
 // painted, as the bare window does. What it costs above the bare window is what Qt's widgets, fonts
 // and text cost before the program does anything of its own.
 
+#include "EndAfterFirstPaint.h"
+
 #include <QApplication>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,24 +18,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 #include <initializer_list>
 
 namespace {
-class EndAfterFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] { std::_Exit(EXIT_SUCCESS); });
-        return false;
-    }
-};
-
 void AddMenus(QMenuBar& bar)
 {
     QMenu* file = bar.addMenu(QStringLiteral("&File"));
