@@ -44,30 +44,32 @@ QWidget* Buttons(std::initializer_list<const char*> labels)
     return row;
 }
 
+// A frame holding a list and its row of buttons.
+QGroupBox* ListFrame(const char* title, QWidget* list, std::initializer_list<const char*> buttons)
+{
+    auto* box = new QGroupBox(QString::fromLatin1(title));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(list);
+    layout->addWidget(Buttons(buttons));
+    return box;
+}
+
 QGroupBox* People()
 {
-    auto* box = new QGroupBox(QStringLiteral("Pe&ople"));
-    auto* layout = new QVBoxLayout(box);
     auto* list = new QListWidget;
     list->addItems({QStringLiteral("John"), QStringLiteral("Linda")});
-    layout->addWidget(list);
-    layout->addWidget(Buttons({"&Add...", "Ed&it...", "De&lete"}));
-    return box;
+    return ListFrame("Pe&ople", list, {"&Add...", "Ed&it...", "De&lete"});
 }
 
 QGroupBox* Tasks()
 {
-    auto* box = new QGroupBox(QStringLiteral("Ta&sks"));
-    auto* layout = new QVBoxLayout(box);
     auto* tree = new QTreeWidget;
     tree->setRootIsDecorated(false);
     tree->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("Frequency")});
     for (const char* task : {"Bathroom", "Kitchen", "Vacuum cleaning", "Windows"})
         tree->addTopLevelItem(
             new QTreeWidgetItem({QString::fromLatin1(task), QStringLiteral("Every week on Monday")}));
-    layout->addWidget(tree);
-    layout->addWidget(Buttons({"A&dd...", "Edi&t...", "Delete"}));
-    return box;
+    return ListFrame("Ta&sks", tree, {"A&dd...", "Edi&t...", "Delete"});
 }
 
 QGroupBox* Period()
